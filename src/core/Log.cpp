@@ -1,0 +1,58 @@
+#include "core/Log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace cv {
+
+namespace {
+// The log is the one process-wide facility of the engine, like the platform's own console.
+Log::Sink& sink() {
+    static Log::Sink s_sink;
+    return s_sink;
+}
+bool& quiet() {
+    static bool s_quiet = false;
+    return s_quiet;
+}
+} // namespace
+
+void Log::log(const std::string& p_message) { write(Level::Info, p_message); }
+void Log::warning(const std::string& p_message) { write(Level::Warning, p_message); }
+
+Log::Sink Log::setSink(Sink p_sink) {
+    Sink l_old = std::move(sink());
+    sink() = std::move(p_sink);
+    return l_old;
+}
+
+void Log::setQuiet(bool p_quiet) { quiet() = p_quiet; }
+
+void Log::write(Level p_level, const std::string& p_message) {
+    if (sink()) {
+        sink()(p_level, p_message);
+        return;
+    }
+    if (quiet()) return;
+    std::cerr << (p_level == Level::Warning ? "warning: " : "") << p_message << '\n';
+}
+
+LogCapture::LogCapture() {
+    m_previous = Log::setSink([this](Log::Level p_level, const std::string& p_message) {
+        m_lines.push_back(p_message);
+        if (p_level == Log::Level::Warning) m_warnings.push_back(p_message);
+    });
+}
+
+LogCapture::~LogCapture() { Log::setSink(std::move(m_previous)); }
+
+bool LogCapture::hasWarning(const std::string& p_text) const {
+    return std::find(m_warnings.begin(), m_warnings.end(), p_text) != m_warnings.end();
+}
+
+void LogCapture::clear() {
+    m_warnings.clear();
+    m_lines.clear();
+}
+
+} // namespace cv
