@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Camera.h"
+#include "core/Clock.h"
+#include "core/Input.h"
+#include "core/Random.h"
+#include "core/Resources.h"
+#include "core/SceneObject.h"
+#include "core/Tween.h"
+
+#include <filesystem>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace cv {
+
+// The engine context of one run: clocks, tweens, resources, the main camera, input and the scene
+// roots. Front ends (the SDL window, the headless runner) advance it one display frame at a time.
+class Engine {
+public:
+    explicit Engine(std::filesystem::path p_contentDir);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return m_clock; }
+    TweenManager& tweens() { return m_tweens; }
+    Resources& resources() { return m_resources; }
+    Camera& camera() { return m_camera; }
+    InputState& input() { return m_input; }
+    Random& random() { return m_random; }
+
+    SceneObject& createRoot(std::string p_name);
+    SceneObject& adoptRoot(std::unique_ptr<SceneObject> p_root);
+    SceneObject* findRoot(const std::string& p_name) const;
+    size_t rootCount() const { return m_roots.size(); }
+    SceneObject& root(size_t p_index) const { return *m_roots[p_index]; }
+
+    // First component of the type among the loaded scene objects, depth-first from the first root.
+    template <typename T>
+    T* findComponent() const {
+        for (const auto& l_root : m_roots)
+            if (auto l_t = l_root->getComponentInChildren<T>()) return l_t;
+        return nullptr;
+    }
+
+    // One display frame of p_seconds: clocks, frame updates, tweens, end-of-frame work, destruction.
+    void frame(double p_seconds);
+
+    bool isAlive(const SceneObject* p_object) const { return m_live.count(p_object) != 0; }
+    void collectDestroyed();
+
+private:
+    friend class SceneObject;
+    void registerObject(SceneObject* p_object) { m_live.insert(p_object); }
+    void unregisterObject(SceneObject* p_object);
+    void scheduleDestroy(SceneObject* p_object) { m_destroyQueue.push_back(p_object); }
+    std::unique_ptr<SceneObject> detachRoot(SceneObject* p_root);
+
+    Clock m_clock;
+    TweenManager m_tweens;
+    Resources m_resources;
+    Camera m_camera;
+    InputState m_input;
+    Random m_random;
+    std::unordered_set<const SceneObject*> m_live;
+    std::vector<SceneObject*> m_destroyQueue;
+    // Declared last so scene objects go before the tweens and resources they use.
+    std::vector<std::unique_ptr<SceneObject>> m_roots;
+};
+
+} // namespace cv

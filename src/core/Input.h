@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Math.h"
+
+namespace cv {
+
+// The primary pointer (mouse button 0 or the first finger), in screen pixels, y down.
+struct PointerState {
+    bool downThisFrame = false;
+    bool held = false;
+    bool releasedThisFrame = false;
+    Vec2 position;
+    bool overUi = false;
+};
+
+// What the front end saw this frame. Keys and gamepad feed the same bits as swipes and taps.
+struct InputState {
+    PointerState pointer;
+    int heldDirectionBits = 0; // SwipeDirection bits of a held arrow key, WASD or D-pad
+    bool tapPressed = false;   // Space, Enter or gamepad A went down this frame
+    bool undoPressed = false;
+    bool backPressed = false;
+};
+
+} // namespace cv

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cv {
+
+class Engine;
+class SceneObject;
+
+// A behaviour attached to a scene object: an entity, a sprite renderer, an animation player, a view.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *m_object; }
+    Engine& engine() const;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool p_enabled);
+
+    // Reads the component's settings from an object template, after the whole template tree exists.
+    virtual void configure(const nlohmann::json& p_settings);
+    // Each display frame while the object is active in the hierarchy and the component enabled.
+    virtual void frameUpdate() {}
+    // After every frame update and tween of the display frame.
+    virtual void endOfFrame() {}
+    virtual void onEnable() {}
+    // A named message (an animation key-frame event). True when the component handled it.
+    virtual bool receiveMessage(const std::string& /*p_name*/) { return false; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    SceneObject* m_object = nullptr;
+    bool m_enabled = true;
+};
+
+// A node of the scene tree with a 2D transform (position, z rotation in degrees, scale).
+class SceneObject {
+public:
+    SceneObject(Engine& p_engine, std::string p_name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    Engine& engine() const { return *m_engine; }
+    const std::string& name() const { return m_name; }
+    void setName(std::string p_name) { m_name = std::move(p_name); }
+
+    bool activeSelf() const { return m_active; }
+    bool activeInHierarchy() const;
+    void setActive(bool p_active);
+
+    SceneObject* parent() const { return m_parent; }
+    size_t childCount() const { return m_children.size(); }
+    SceneObject& child(size_t p_index) const { return *m_children[p_index]; }
+    SceneObject& createChild(std::string p_name);
+    SceneObject& adoptChild(std::unique_ptr<SceneObject> p_child);
+    // Moves this object under p_newParent, keeping its world position.
+    void setParent(SceneObject& p_newParent);
+    // Direct child by name, or a path "a/b" below this object.
+    SceneObject* find(const std::string& p_path) const;
+
+    Vec3 localPosition() const { return m_localPosition; }
+    void setLocalPosition(Vec3 p_position) { m_localPosition = p_position; }
+    float localRotation() const { return m_localRotation; }
+    void setLocalRotation(float p_degrees) { m_localRotation = p_degrees; }
+    Vec3 localScale() const { return m_localScale; }
+    void setLocalScale(Vec3 p_scale) { m_localScale = p_scale; }
+
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p_position);
+    float worldRotation() const;
+    Vec2 worldScale() const;
+    // Maps a point of this object's local space into the world.
+    Vec3 transformPoint(Vec3 p_local) const;
+    Vec3 inverseTransformPoint(Vec3 p_world) const;
+
+    template <typename T, typename... Args>
+    T& addComponent(Args&&... p_args) {
+        auto l_component = std::make_unique<T>(std::forward<Args>(p_args)...);
+        T& l_ref = *l_component;
+        attach(std::move(l_component));
+        return l_ref;
+    }
+    Component& attach(std::unique_ptr<Component> p_component);
+    size_t componentCount() const { return m_components.size(); }
+    Component& component(size_t p_index) const { return *m_components[p_index]; }
+
+    template <typename T>
+    T* getComponent() const {
+        for (const auto& l_c : m_components)
+            if (auto l_t = dynamic_cast<T*>(l_c.get())) return l_t;
+        return nullptr;
+    }
+    // This object first, then its descendants depth-first.
+    template <typename T>
+    T* getComponentInChildren(bool p_includeInactive = true) const {
+        if (auto l_t = getComponent<T>()) return l_t;
+        for (const auto& l_child : m_children) {
+            if (!p_includeInactive && !l_child->activeSelf()) continue;
+            if (auto l_t = l_child->getComponentInChildren<T>(p_includeInactive)) return l_t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& p_out) const {
+        for (const auto& l_c : m_components)
+            if (auto l_t = dynamic_cast<T*>(l_c.get())) p_out.push_back(l_t);
+        for (const auto& l_child : m_children) l_child->getComponentsInChildren(p_out);
+    }
+
+    // Destroys this object and its children at the end of the display frame.
+    void destroy();
+    bool destroyScheduled() const { return m_destroyScheduled; }
+    // Takes this object out of its parent at once and returns ownership.
+    std::unique_ptr<SceneObject> detach();
+
+    // Delivers a named message to every component of this object.
+    void sendMessage(const std::string& p_name);
+
+    void runFrameUpdate();
+    void runEndOfFrame();
+
+private:
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+        Vec3 apply(Vec3 p_v) const { return {a * p_v.x + c * p_v.y + tx, b * p_v.x + d * p_v.y + ty, p_v.z + tz}; }
+        Affine then(const Affine& p_inner) const;
+        Affine inverse() const;
+    };
+    Affine localMatrix() const;
+    Affine worldMatrix() const;
+
+    Engine* m_engine;
+    std::string m_name;
+    bool m_active = true;
+    bool m_destroyScheduled = false;
+    SceneObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    Vec3 m_localPosition;
+    float m_localRotation = 0.0f;
+    Vec3 m_localScale{1, 1, 1};
+};
+
+} // namespace cv

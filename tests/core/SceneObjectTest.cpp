@@ -1,0 +1,71 @@
+#include "core/Engine.h"
+#include "core/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace cv {
+
+TEST(SceneObject, WorldPositionFollowsParentScaleAndRotation) {
+    Engine l_engine{"."};
+    SceneObject& l_parent = l_engine.createRoot("parent");
+    l_parent.setLocalPosition({10, 5, 0});
+    l_parent.setLocalScale({-1, 1, 1});
+    SceneObject& l_child = l_parent.createChild("child");
+    l_child.setLocalPosition({2, 1, 0});
+    EXPECT_EQ(l_child.worldPosition(), (Vec3{8, 6, 0}));
+
+    l_parent.setLocalScale({1, 1, 1});
+    l_parent.setLocalRotation(-90); // a quarter turn clockwise
+    EXPECT_EQ(l_child.worldPosition(), (Vec3{11, 3, 0}));
+
+    l_child.setWorldPosition({0, 0, 0});
+    EXPECT_EQ(l_child.worldPosition(), (Vec3{0, 0, 0}));
+}
+
+TEST(SceneObject, ReparentingKeepsWorldPosition) {
+    Engine l_engine{"."};
+    SceneObject& l_a = l_engine.createRoot("a");
+    l_a.setLocalPosition({3, 3, 0});
+    SceneObject& l_b = l_engine.createRoot("b");
+    l_b.setLocalPosition({-2, 1, 0});
+    SceneObject& l_child = l_a.createChild("child");
+    l_child.setLocalPosition({1, 0, 0});
+    l_child.setParent(l_b);
+    EXPECT_EQ(l_child.parent(), &l_b);
+    EXPECT_EQ(l_child.worldPosition(), (Vec3{4, 3, 0}));
+    EXPECT_EQ(l_a.childCount(), 0u);
+}
+
+TEST(SceneObject, DestroyTakesChildrenAndTheirTweensAtEndOfFrame) {
+    Engine l_engine{"."};
+    SceneObject& l_root = l_engine.createRoot("root");
+    SceneObject& l_parent = l_root.createChild("parent");
+    SceneObject& l_child = l_parent.createChild("child");
+    auto& l_renderer = l_child.addComponent<SpriteRenderer>();
+    bool l_completed = false;
+    l_engine.tweens().delayedCall(0.5f, [&] { l_completed = true; }, false, &l_child);
+    SceneObject* l_childPtr = &l_child;
+
+    l_parent.destroy();
+    EXPECT_TRUE(l_engine.isAlive(l_childPtr)); // still there during the frame
+    (void)l_renderer;
+    l_engine.frame(0.1);
+    EXPECT_FALSE(l_engine.isAlive(l_childPtr));
+    EXPECT_EQ(l_root.childCount(), 0u);
+    l_engine.frame(1.0);
+    EXPECT_FALSE(l_completed);
+}
+
+TEST(SceneObject, FindsChildrenByPathAndComponentsInChildren) {
+    Engine l_engine{"."};
+    SceneObject& l_root = l_engine.createRoot("root");
+    SceneObject& l_sprite = l_root.createChild("sprite");
+    l_sprite.createChild("ghosts").createChild("ghost0");
+    auto& l_renderer = l_sprite.addComponent<SpriteRenderer>();
+    EXPECT_EQ(l_root.find("sprite/ghosts/ghost0")->name(), "ghost0");
+    EXPECT_EQ(l_root.find("sprite/none"), nullptr);
+    EXPECT_EQ(l_root.getComponentInChildren<SpriteRenderer>(), &l_renderer);
+    EXPECT_EQ(l_root.getComponent<SpriteRenderer>(), nullptr);
+}
+
+} // namespace cv
