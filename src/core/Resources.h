@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 namespace cv {
 
@@ -48,6 +49,19 @@ public:
     bool exists(const std::string& p_resourcePath) const;
 
     SpriteAtlas& atlas();
+
+    // Content parsed into a game type once per path (animation assets, sound tables). The loader
+    // gets the JSON (null when missing) and returns the parsed value, or null for a bad file.
+    template <typename T>
+    std::shared_ptr<const T> cached(const std::string& p_resourcePath,
+                                    const std::function<std::shared_ptr<const T>(const nlohmann::json*)>& p_loader) {
+        std::string l_key = std::string(typeid(T).name()) + "|" + p_resourcePath;
+        auto l_it = m_parsedCache.find(l_key);
+        if (l_it != m_parsedCache.end()) return std::static_pointer_cast<const T>(l_it->second);
+        std::shared_ptr<const T> l_value = p_loader(loadJson(p_resourcePath));
+        m_parsedCache[l_key] = l_value;
+        return l_value;
+    }
     ComponentRegistry& components() { return m_components; }
 
     // Builds the template's object tree under p_parent (or as a root when null), configures every
@@ -62,6 +76,7 @@ private:
 
     std::filesystem::path m_contentDir;
     std::map<std::string, std::unique_ptr<nlohmann::json>> m_jsonCache;
+    std::map<std::string, std::shared_ptr<const void>> m_parsedCache;
     SpriteAtlas m_atlas;
     bool m_atlasLoaded = false;
     ComponentRegistry m_components;
