@@ -98,6 +98,7 @@ std::unique_ptr<SceneObject> Resources::build(Engine& p_engine, const nlohmann::
                 Log::warning("Unknown component type \"" + l_type + "\" in object " + p_name);
                 continue;
             }
+            l_component->setTypeName(l_type);
             Component& l_attached = l_object->attach(std::move(l_component));
             p_pending.emplace_back(&l_attached, &l_settings);
         }

@@ -24,6 +24,9 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return m_enabled; }
+    // The type name a template gave this component ("Walker", "SpriteRenderer"); empty otherwise.
+    const std::string& typeName() const { return m_typeName; }
+    void setTypeName(std::string p_name) { m_typeName = std::move(p_name); }
     void setEnabled(bool p_enabled);
 
     // Reads the component's settings from an object template, after the whole template tree exists.
@@ -43,6 +46,7 @@ private:
     friend class SceneObject;
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
+    std::string m_typeName;
 };
 
 // A node of the scene tree with a 2D transform (position, z rotation in degrees, scale).

@@ -1,0 +1,24 @@
+#include "app/ComponentTypes.h"
+
+#include "core/CameraFollower.h"
+#include "core/Resources.h"
+#include "core/SpriteRenderer.h"
+
+namespace cv {
+
+void registerEngineComponents(ComponentRegistry& p_registry) {
+    p_registry.add<SpriteRenderer>("SpriteRenderer");
+    p_registry.add<SpriteMask>("SpriteMask");
+    p_registry.add<CameraFollower>("CameraFollower");
+}
+
+void registerGameComponents(ComponentRegistry& p_registry) {
+    registerEngineComponents(p_registry);
+    registerAnimationComponents(p_registry);
+    registerAudioComponents(p_registry);
+    registerTurnComponents(p_registry);
+    registerHunterComponents(p_registry);
+    registerPuzzleComponents(p_registry);
+}
+
+} // namespace cv

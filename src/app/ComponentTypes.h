@@ -1,0 +1,18 @@
+#pragma once
+
+namespace cv {
+
+class ComponentRegistry;
+
+// Every component type that object templates may name.
+void registerGameComponents(ComponentRegistry& p_registry);
+
+// One list per family, each kept next to its classes.
+void registerEngineComponents(ComponentRegistry& p_registry);
+void registerAnimationComponents(ComponentRegistry& p_registry);
+void registerAudioComponents(ComponentRegistry& p_registry);
+void registerTurnComponents(ComponentRegistry& p_registry);
+void registerHunterComponents(ComponentRegistry& p_registry);
+void registerPuzzleComponents(ComponentRegistry& p_registry);
+
+} // namespace cv

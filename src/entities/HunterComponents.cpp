@@ -1,0 +1,9 @@
+#include "app/ComponentTypes.h"
+
+#include "core/Resources.h"
+
+namespace cv {
+
+void registerHunterComponents(ComponentRegistry& /*p_registry*/) {}
+
+} // namespace cv

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "core/Math.h"
+#include "core/SceneObject.h"
+#include "core/Tween.h"
+#include "game/GameStateController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cv {
+
+class Camera;
+class CameraFollower;
+class Cloud;
+class GameHost;
+class GameHud;
+class InputController;
+class MapController;
+class Player;
+class SpriteRenderer;
+struct Level;
+struct PlayerData;
+
+// Runs the game logic on a clock of 0.04 s steps, however long the display frames are.
+class FixedStepClock {
+public:
+    FixedStepClock(float p_step, std::function<void(float)> p_onStep)
+        : m_step(p_step), m_onStep(std::move(p_onStep)) {}
+    // Runs as many steps as the frame covers; there is no cap.
+    void advance(float p_frameTime);
+    float timer() const { return m_timer; }
+
+private:
+    float m_step;
+    std::function<void(float)> m_onStep;
+    float m_timer = 0.0f;
+};
+
+// The per-level controller: owns the map and the state machine, reads input every frame, runs the
+// logic clock, handles undo and revive, shakes and bounds the camera, picks the background and
+// keeps the kill and step counters of the progress record.
+class GameController final : public Component {
+public:
+    static constexpr int FINISH_DELAY = 60;
+    static constexpr int INTRO_DELAY = 45;
+    static constexpr int DEATH_DELAY = 45;
+    static constexpr int TURN_DELAY = 3;
+    static constexpr float FRAME_TIME = 0.04f;
+    static constexpr int PIXELS_PER_UNIT = 32;
+    static constexpr float PIXEL_SIZE = 0.03125f;
+    static constexpr float PIXELS_PER_TURN = 1.0f / 3.0f;
+    static constexpr float UNDO_GHOST_FADE_DURATION = 0.6f;
+    static constexpr int HEAD_WALKER_TOTAL_STEPS = 50;
+    static constexpr int VAMPIRE_KILL_TOTAL = 100;
+    static constexpr int MUMMY_KILL_TOTAL = 200;
+    static constexpr float EPSILON = FLOAT_EPSILON;
+
+    GameController();
+    ~GameController() override;
+
+    // Builds the level from the host's current level text. False (p_error filled) when the text
+    // cannot be decoded; the controller then stays inert.
+    bool initialize(GameHost& p_host, std::string* p_error = nullptr);
+    void frameUpdate() override;
+    void logicUpdate(float p_delta);
+
+    void levelComplete();
+    void death();
+    void undo(bool p_revive);
+    void revive();
+    void togglePause();
+    bool isPaused() const { return m_paused; }
+    void setPlayer(Player& p_player);
+    void setCameraBoundries(const Level& p_level);
+    void shake(Vec2 p_direction, Vec2 p_source);
+    void updateShakes();
+    void updateCamera();
+    void openPrompt();
+    void closePrompt();
+    void setHud(GameHud* p_hud) { m_gameHud = p_hud; }
+    void animateCrossToHud(Vec2 p_position);
+    void removeCrossFromContainer();
+    void addVampireKill();
+    void removeVampireKill();
+    void addMummyKill();
+    void removeMummyKill();
+    void addWalkOnHeadCount();
+
+    using Action = std::function<void()>;
+    // Returns a ticket for removal; actions run in the order added.
+    int addLevelCompleteAction(Action p_action);
+    void removeLevelCompleteAction(int p_ticket);
+    int addLevelFailureAction(Action p_action);
+    void removeLevelFailureAction(int p_ticket);
+    void onLevelComplete();
+    void onLevelFailure();
+
+    // Scene content the front end may provide; all optional.
+    void setCloud(Cloud* p_cloud) { m_cloud = p_cloud; }
+    struct Backgrounds {
+        SceneObject* victorian = nullptr;
+        SceneObject* victorianCameraAttachment = nullptr;
+        SpriteRenderer* victorianParallax = nullptr;
+        Cloud* victorianClouds = nullptr;
+        SceneObject* lab = nullptr;
+        SpriteRenderer* labTiledRenderer = nullptr;
+        SceneObject* egypt = nullptr;
+        SpriteRenderer* egyptTiledRenderer = nullptr;
+        SceneObject* pyramid = nullptr;
+        SceneObject* pyramidCameraAttachment = nullptr;
+        SpriteRenderer* pyramidParallax = nullptr;
+        Cloud* pyramidClouds = nullptr;
+    };
+    void setBackgrounds(const Backgrounds& p_backgrounds) { m_backgrounds = p_backgrounds; }
+    void setupBackground();
+
+    GameHost& appController() const { return *m_controller; }
+    GameStateController& stateController() { return m_stateController; }
+    MapController& map() const { return *m_map; }
+    Player* player() const { return m_player; }
+    int inputDirection() const { return m_inputDirection; }
+    Cloud* cloud() const { return m_cloud; }
+    const std::string& levelJson() const { return m_levelJson; }
+    CameraFollower& cameraFollower() const { return *m_camera; }
+    Camera& cam() const;
+    PlayerData& playerData() const;
+    bool levelCompleted() const { return m_levelComplete; }
+    bool undoing() const { return m_undoing; }
+
+    // Public state the states and entities read and write, as named in the game's rules.
+    bool m_stopInput = false;
+    Vec2 shakeOffset;
+    Vec2 shakeDirection;
+    int turnCount = 0;
+    int turnFrames = 0;
+    bool m_holdingFireAction = false;
+
+private:
+    void checkInput();
+
+    GameHost* m_controller = nullptr;
+    GameStateController m_stateController;
+    MapController* m_map = nullptr;
+    Cloud* m_cloud = nullptr;
+    Backgrounds m_backgrounds;
+    std::string m_levelJson;
+    CameraFollower* m_camera = nullptr;
+    Player* m_player = nullptr;
+    InputController* m_input = nullptr;
+    int m_inputDirection = 0;
+    bool m_shookLastFrame = false;
+    bool m_paused = false;
+    bool m_undoing = false;
+    GameStateDefinition m_lastState = GameStateDefinition::INTRO;
+    bool m_levelComplete = false;
+    GameHud* m_gameHud = nullptr;
+    bool m_lockedCross = false;
+    std::unique_ptr<FixedStepClock> m_logicUpdate;
+    TweenHandle m_undoUnblock;
+    std::vector<std::pair<int, Action>> m_levelCompleteAction;
+    std::vector<std::pair<int, Action>> m_levelFailureAction;
+    int m_nextTicket = 1;
+};
+
+} // namespace cv

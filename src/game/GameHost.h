@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Math.h"
+
+#include <string>
+
+namespace cv {
+
+class GameServiceController;
+struct PlayerData;
+
+// What a running level needs from whoever runs it: the application in the game, the simulator
+// and the solver headless.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    virtual std::string currentLevelText() = 0;
+    virtual int currentLevelIndex() = 0;
+    virtual PlayerData& playerData() = 0;
+    virtual void setCurrentCross(bool p_collected) = 0;
+    virtual void save() = 0;
+    virtual GameServiceController& gameServices() = 0;
+};
+
+// The in-level display (buttons, the flying cross). Optional: a headless run has none.
+class GameHud {
+public:
+    virtual ~GameHud() = default;
+    virtual void openButtonLayout() = 0;
+    virtual void closeButtonLayout() = 0;
+    virtual void animateCrossToHud(Vec2 p_position) = 0;
+    virtual void removeCrossFromContainer() = 0;
+};
+
+} // namespace cv

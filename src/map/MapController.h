@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/Math.h"
+#include "core/SceneObject.h"
+#include "levels/Level.h"
+#include "map/Bits.h"
+#include "map/Meta.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cv {
+
+class Entity;
+class GameController;
+
+// The grid of one level: four layers of cells, each holding at most one entity, the entity lists
+// that drive a turn, level construction, and the undo snapshots.
+class MapController final : public Component {
+public:
+    static constexpr int PHYSICS_LAYER = 0;
+    static constexpr int ENTITY_LAYER = 1;
+    static constexpr int PLAYER_MISSILE_LAYER = 2;
+    static constexpr int ENEMY_MISSILE_LAYER = 3;
+    static constexpr int STANDABLE_MASK = PhysicsLayer::WALL | PhysicsLayer::LADDER | PhysicsLayer::TRAP_DOOR_CLOSED |
+                                          PhysicsLayer::LEDGE; // 547
+    static constexpr int FLOOR_MASK = PhysicsLayer::WALL | PhysicsLayer::TRAP_DOOR_CLOSED | PhysicsLayer::LEDGE; // 545
+
+    using Cell = std::pair<int, int>;
+    using LayerCells = std::map<Cell, Entity*>;
+
+    // Decodes the controller's level text and builds the level. False (with p_error filled) when
+    // the text cannot be decoded; nothing is built then.
+    bool initialize(GameController& p_controller, std::string* p_error = nullptr);
+
+    // Queries.
+    bool inBounds(Vec2 p_position) const;
+    bool hasEntity(int p_layer, Vec2 p_position) const;
+    Entity* getEntity(int p_layer, Vec2 p_position) const;
+    bool isEntity(int p_layer, Vec2 p_position, int p_id) const;
+    bool containsObject(int p_layer, Vec2 p_position, int p_objectIds) const;
+    Entity* getEnemyEntity(Vec2 p_position) const;
+    bool grounded(Vec2 p_position, bool p_canClimb, bool p_checkForEntities) const;
+    bool canFall(Vec2 p_position, bool p_canClimb, bool p_checkForEntities) const;
+    bool canDeathDive(Vec2 p_position) const;
+    bool canMove(Entity& p_entity, Vec2 p_direction) const;
+
+    // Mutations. They never overwrite an occupied cell.
+    void addEntity(int p_layer, Entity& p_entity);
+    void addEntity(int p_layer, Entity& p_entity, Vec2 p_position);
+    void removeEntity(int p_layer, Entity& p_entity);
+    void removeEntity(int p_layer, Entity& p_entity, Vec2 p_position);
+    void move(int p_layer, Entity& p_entity, Vec2 p_direction);
+    void teleport(int p_layer, Entity& p_entity, Vec2 p_teleportPos);
+
+    // Construction and objects made during play.
+    Entity* createEntity(const std::string& p_id, int p_x, int p_y, int p_layer, SceneObject& p_parent, const Meta* p_meta);
+    Entity* createWalker(Vec2 p_position, float p_scaleX);
+    Entity* createHolyWater(Vec2 p_position, float p_scaleX);
+    Entity* createMissile(int p_id, Vec2 p_position, Vec2 p_looking, int p_team);
+
+    // Undo.
+    void createUndoPoint();
+    void undo();
+    int getUndoCount() const { return static_cast<int>(m_backups.size()); }
+
+    // The per-step update and the collision pass.
+    void update();
+    void entityCollisionCheck(std::vector<Entity*>& p_entities, bool p_init);
+
+    const Level& level() const { return m_level; }
+    int width() const { return m_level.width; }
+    int height() const { return m_level.height; }
+    const LayerCells& layerCells(int p_layer) const { return m_map[p_layer]; }
+    GameController& controller() const { return *m_controller; }
+
+    std::vector<Entity*> m_entities;
+    std::vector<Entity*> playerEntities;
+    std::vector<Entity*> enemyEntities;
+    std::vector<Entity*> m_playersToAdd;
+    std::vector<Entity*> m_enemiesToAdd;
+    std::vector<Entity*> secondMove;
+
+    // Templates the map makes during play (resource paths; set in the scene).
+    std::string m_stakeTemplate = "Prefabs/playerMissile/StakeMC";
+    std::string m_fireballTemplate = "Prefabs/enemyMissile/FireballMC";
+    std::string m_stakeThrowEffectTemplate = "Prefabs/effects/StakeThrowMC";
+
+private:
+    static Cell cellOf(Vec2 p_position);
+    void createLevel(const Level& p_level);
+    void applyPaths(const Level& p_level);
+    void applyConnections(const Level& p_level);
+    void configureTiledSprites();
+    void joinTurnList(Entity& p_entity);
+    SceneObject& layerObject(const std::string& p_name);
+
+    GameController* m_controller = nullptr;
+    Level m_level;
+    std::array<LayerCells, 4> m_map;
+    std::vector<LevelBackup> m_backups;
+};
+
+} // namespace cv

@@ -1,0 +1,9 @@
+#include "app/ComponentTypes.h"
+
+#include "core/Resources.h"
+
+namespace cv {
+
+void registerTurnComponents(ComponentRegistry& /*p_registry*/) {}
+
+} // namespace cv
