@@ -117,12 +117,17 @@ private:
     enum class Resume { None, Wait, Advance };
 
     void PlayCurrentAnim();
-    void runRoutine(bool p_start, SubscriptionId p_run);
+    bool playIfValid();
+    void afterAnimationChange();
+    void runRoutine(bool p_start, std::uint64_t p_run);
     double GetTime() const;
     double GetCurrentFrameTime() const;
     bool isEndFrame() const;
     bool showFrame();
-    std::shared_ptr<const SpriteAnimationAsset> assetOfCurrent() const;
+    void raise(const AnimationEvent& p_event);
+    template <typename Call>
+    void notifyListeners(const Call& p_call);
+    std::shared_ptr<const SpriteAnimationAsset> assetOf(const SpriteAnimationData* p_data) const;
 
     SubscriptionId m_cacheTransitionAction = 0;  // in OnFinishAnimation
     SubscriptionId m_cacheKeyFrameAction = 0;    // in OnKeyFrameEvent
@@ -141,11 +146,12 @@ private:
 
     // The playback routine's own values.
     Resume m_resume = Resume::None;
-    SubscriptionId m_run = 0;  // changes whenever playback starts or stops
+    std::uint64_t m_run = 0;  // changes whenever playback starts or stops
     double m_cTime = 0.0;
     double m_cfTime = 0.0;
     bool m_loop = false;
     double m_lastWrapTime = 0.0;
+    bool m_timelessLoopWarned = false;
     // Expires with the component, so a routine can tell that a callback destroyed it.
     std::shared_ptr<char> m_life = std::make_shared<char>();
 };
