@@ -1,0 +1,23 @@
+#pragma once
+
+#include "entities/Character.h"
+
+namespace cv {
+
+// The vampire: the plain patrolling walker. Its deaths count toward the vampire-kill counter.
+class Walker : public Character {
+public:
+    void initialize(GameController& p_controller, int p_layer) override;
+    void death() override;
+    void render() override;
+    void planMove() override;
+    void onRevive() override;
+
+    TurnList turnList() const override { return TurnList::Enemy; }
+
+protected:
+    // Shared by the walking monsters: right when the object's x scale is exactly 1.
+    void initWalking(int p_id);
+};
+
+} // namespace cv
