@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Tween.h"
+#include "entities/Character.h"
+
+namespace cv {
+
+class InputController;
+
+// The hunter: the one entity the user steers. The game states carry out his turn; he answers for
+// his input, his collision test after a move, head steps, death, revive and his animation.
+class Player : public Character {
+public:
+    static constexpr int STAKE_SHAKE_DELAY = 12;
+    static constexpr int PROMPT_DELAY = 90;
+
+    // The hunter of the level being played; the swap statue trades places with him.
+    static Player* instance;
+
+    SceneObject* effectTarget = nullptr;
+    bool reloading = false;
+    Vec2 lastDirection;
+    int stakeShake = 0;
+
+    ~Player() override;
+
+    // "effectTarget": a child path below the hunter's object.
+    void configure(const nlohmann::json& p_settings) override;
+
+    void initialize(GameController& p_controller, int p_layer) override;
+    void checkCollision(bool p_init) override;
+    void death() override;
+    void animate() override;
+    void render() override;
+    void hit() override;
+
+    TurnList turnList() const override { return TurnList::None; }
+
+    // The input bits of this frame; 0 while the pointer is over the interface.
+    int getInput();
+    void revive();
+    void checkForHeadStep();
+
+    InputController* inputController() const { return m_inputController; }
+
+private:
+    void playStakeShake();
+    void playMoving();
+    void playStanding();
+    // Plays the name unless it is already playing.
+    void playAnimation(const std::string& p_name);
+    void playWalkPhase(const std::string& p_form);
+    bool onLadder() const;
+
+    InputController* m_inputController = nullptr;
+    bool m_playedReload = false;
+    TweenHandle m_shakeTween;
+};
+
+} // namespace cv
