@@ -15,6 +15,7 @@ void Component::setEnabled(bool p_enabled) {
     bool l_was = m_enabled;
     m_enabled = p_enabled;
     if (p_enabled && !l_was) onEnable();
+    if (!p_enabled && l_was) onDisable();
 }
 
 void Component::configure(const nlohmann::json& p_settings) {
@@ -41,9 +42,12 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool p_active) {
     bool l_was = activeInHierarchy();
     m_active = p_active;
-    if (p_active && !l_was && activeInHierarchy()) {
-        for (auto& l_c : m_components)
-            if (l_c->enabled()) l_c->onEnable();
+    bool l_now = activeInHierarchy();
+    if (l_now == l_was) return;
+    for (auto& l_c : m_components) {
+        if (!l_c->enabled()) continue;
+        if (l_now) l_c->onEnable();
+        else l_c->onDisable();
     }
 }
 

@@ -36,6 +36,7 @@ public:
     // After every frame update and tween of the display frame.
     virtual void endOfFrame() {}
     virtual void onEnable() {}
+    virtual void onDisable() {}
     // A named message (an animation key-frame event). True when the component handled it.
     virtual bool receiveMessage(const std::string& /*p_name*/) { return false; }
 

@@ -1,0 +1,146 @@
+#include "effects/SceneryEffects.h"
+
+#include "animation/SpriteAnimation.h"
+#include "audio/AudioManager.h"
+#include "core/CameraFollower.h"
+#include "core/Engine.h"
+#include "core/JsonRead.h"
+#include "core/SpriteRenderer.h"
+#include "core/Tweens.h"
+
+#include <cmath>
+
+namespace cv {
+
+namespace {
+float texturePixel(Engine& p_engine, const SpriteRenderer* p_renderer) {
+    if (!p_renderer) return 0.0f;
+    const SpriteInfo* l_info = p_engine.resources().atlas().find(p_renderer->sprite);
+    return l_info && l_info->w > 0 ? 1.0f / static_cast<float>(l_info->w) : 0.0f;
+}
+// The remainder takes the sign of the dividend.
+float remainder1(float p_value) { return std::fmod(p_value, 1.0f); }
+} // namespace
+
+void CloudGUI::frameUpdate() {
+    if (!m_started) {
+        m_started = true;
+        m_renderer = object().getComponentInChildren<SpriteRenderer>();
+        m_pixelSize = texturePixel(engine(), m_renderer);
+        if (m_renderer) m_renderer->textureOffset = {0, 0};
+    }
+    if (!m_renderer) return;
+    m_renderer->textureOffset.x += m_pixelSize * -PIXELS_PER_FRAME * static_cast<float>(engine().clock().deltaTime());
+}
+
+void FlashWhiteEffect::configure(const nlohmann::json& p_settings) {
+    Component::configure(p_settings);
+    std::string l_path = json::stringOr(p_settings, "m_renderer", "");
+    SceneObject* l_target = l_path.empty() ? &object() : object().find(l_path);
+    if (l_target) m_renderer = l_target->getComponentInChildren<SpriteRenderer>();
+}
+
+void FlashWhiteEffect::flash() {
+    if (!m_renderer) return;
+    m_renderer->material = SpriteMaterial::White;
+    SpriteRenderer* l_renderer = m_renderer;
+    // Each flash restores on its own clock, so two quick flashes end with the first restore.
+    engine().tweens().delayedCall(0.1f, [l_renderer] { l_renderer->material = SpriteMaterial::Normal; }, false,
+                                  &m_renderer->object());
+}
+
+void Glow::configure(const nlohmann::json& p_settings) {
+    Component::configure(p_settings);
+    totalFrames = json::floatOr(p_settings, "totalFrames", totalFrames);
+    midFrame = json::floatOr(p_settings, "midFrame", midFrame);
+    toAlphaValue = json::floatOr(p_settings, "toAlphaValue", toAlphaValue);
+    fromAlphaValue = json::floatOr(p_settings, "fromAlphaValue", fromAlphaValue);
+}
+
+void Glow::frameUpdate() {
+    if (m_started) return;
+    m_started = true;
+    auto* l_renderer = object().getComponentInChildren<SpriteRenderer>();
+    if (!l_renderer) return;
+    l_renderer->color = {1, 1, 1, fromAlphaValue};
+    TweenHandle l_seq = engine().tweens().sequence(&object());
+    l_seq.append(tweens::fade(*l_renderer, toAlphaValue, midFrame * FRAME_TIME));
+    l_seq.append(tweens::fade(*l_renderer, fromAlphaValue, (totalFrames - midFrame) * FRAME_TIME));
+    l_seq.setLoops(-1);
+}
+
+void LighteningGUI::frameUpdate() {
+    if (!m_started) {
+        m_started = true;
+        m_delay = STRIKE_DELAY;
+        m_animator = object().getComponentInChildren<SpriteAnimation>();
+        float l_size = engine().camera().orthographicSize;
+        object().setLocalPosition({0, (l_size + 1.5625f) * object().localScale().y, 10});
+    }
+    m_delay -= static_cast<float>(engine().clock().deltaTime());
+    if (m_delay <= 0.0f) strike();
+}
+
+void LighteningGUI::strike() {
+    if (AudioManager* l_audio = AudioManager::Instance(engine())) l_audio->play("Gameplay/LighteningStrike");
+    Camera* l_cam = &engine().camera();
+    auto l_get = [l_cam] { return l_cam->backgroundColor; };
+    auto l_set = [l_cam](Color p_c) { l_cam->backgroundColor = p_c; };
+    TweenHandle l_seq = engine().tweens().sequence(&object());
+    for (Color l_c : {Color::white(), Color::black(), Color::white(), Color::black()}) {
+        l_seq.append(tweens::colorValue(engine().tweens(), &object(), l_get, l_set, l_c, 0.04f).setEase(Ease::Flash));
+    }
+    if (m_animator) m_animator->Play("STRIKE");
+    m_delay = STRIKE_DELAY;
+}
+
+void Moon::frameUpdate() {
+    if (m_started) return;
+    m_started = true;
+    Vec3 l_p = object().worldPosition();
+    object().setWorldPosition({l_p.x, engine().camera().orthographicSize - 3.0f, 0});
+}
+
+void Rain::configure(const nlohmann::json& p_settings) {
+    Component::configure(p_settings);
+    m_speed = json::vec2Or(p_settings, "m_speed", m_speed);
+}
+
+void Rain::frameUpdate() {
+    if (!m_started) {
+        m_started = true;
+        m_renderer = object().getComponentInChildren<SpriteRenderer>();
+        if (m_renderer) m_renderer->textureOffset = {0, 0};
+    }
+    float l_dt = static_cast<float>(engine().clock().deltaTime());
+    m_offset += m_speed * l_dt;
+    if (m_renderer) m_renderer->textureOffset = {remainder1(m_offset.x), remainder1(m_offset.y)};
+}
+
+void Rain::onDisable() {
+    if (m_renderer) m_renderer->textureOffset = {0, 0};
+}
+
+void CameraSizeFitter::configure(const nlohmann::json& p_settings) {
+    Component::configure(p_settings);
+    m_tiles = json::intOr(p_settings, "m_tiles", m_tiles);
+}
+
+void CameraSizeFitter::fit() {
+    Camera& l_camera = engine().camera();
+    m_lastWidth = l_camera.pixelWidth;
+    m_lastHeight = l_camera.pixelHeight;
+    float l_aspect = l_camera.aspect();
+    if (l_aspect <= 2.1f) l_camera.orthographicSize = static_cast<float>(m_tiles) / (2.0f * l_aspect);
+    if (auto* l_follower = engine().findComponent<CameraFollower>()) l_follower->calculateScreenSize();
+}
+
+void CameraSizeFitter::frameUpdate() {
+    const Camera& l_camera = engine().camera();
+    if (!m_fitted || l_camera.pixelWidth != m_lastWidth || l_camera.pixelHeight != m_lastHeight) {
+        m_fitted = true;
+        fit();
+    }
+}
+
+} // namespace cv
