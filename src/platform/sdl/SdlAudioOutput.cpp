@@ -1,0 +1,103 @@
+#include "platform/sdl/SdlAudioOutput.h"
+
+#include "core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+int mixVolume(float p_volume) { return static_cast<int>(std::lround(std::clamp(p_volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+void SdlAudioSource::setClip(const std::string& p_clip) {
+    if (p_clip == m_clip) return;
+    stop();
+    m_clip = p_clip;
+}
+
+void SdlAudioSource::play() {
+    if (!m_output.isOpen() || m_clip.empty()) return;
+    Mix_Chunk* l_chunk = m_output.chunk(m_clip);
+    if (!l_chunk) return;
+    Mix_HaltChannel(m_channel);
+    Mix_Volume(m_channel, mixVolume(m_volume));
+    Mix_PlayChannel(m_channel, l_chunk, m_loop ? -1 : 0);
+}
+
+void SdlAudioSource::stop() {
+    if (m_output.isOpen()) Mix_HaltChannel(m_channel);
+}
+
+void SdlAudioSource::pause() {
+    if (m_output.isOpen() && Mix_Playing(m_channel)) Mix_Pause(m_channel);
+}
+
+void SdlAudioSource::resume() {
+    if (m_output.isOpen() && Mix_Paused(m_channel)) Mix_Resume(m_channel);
+}
+
+void SdlAudioSource::setVolume(float p_volume) {
+    m_volume = p_volume;
+    if (m_output.isOpen()) Mix_Volume(m_channel, mixVolume(p_volume));
+}
+
+bool SdlAudioSource::isPlaying() const {
+    return m_output.isOpen() && Mix_Playing(m_channel) && !Mix_Paused(m_channel);
+}
+
+SdlAudioOutput::SdlAudioOutput(std::filesystem::path p_audioDir) : m_audioDir(std::move(p_audioDir)) {
+    for (size_t i = 0; i < m_sources.size(); ++i) m_sources[i] = std::make_unique<SdlAudioSource>(*this, static_cast<int>(i));
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("No audio: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::warning(std::string("No audio device, playing silently: ") + Mix_GetError());
+        return;
+    }
+    m_open = true;
+    Mix_AllocateChannels(m_channels);
+    Mix_ReserveChannels(RESERVED_CHANNELS);
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        m_chunks.clear();
+        Mix_CloseAudio();
+    }
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioOutput::chunk(const std::string& p_clip) {
+    if (!m_open || p_clip.empty()) return nullptr;
+    auto l_it = m_chunks.find(p_clip);
+    if (l_it != m_chunks.end()) return l_it->second.get();
+    Mix_Chunk* l_chunk = nullptr;
+    if (p_clip.find("..") == std::string::npos) l_chunk = Mix_LoadWAV((m_audioDir / p_clip).string().c_str());
+    if (!l_chunk) Log::warning("Could not load sound " + p_clip + ": " + Mix_GetError());
+    // Remember failures too, so a missing clip is reported once.
+    m_chunks[p_clip].reset(l_chunk);
+    return l_chunk;
+}
+
+void SdlAudioOutput::playOneShot(const std::string& p_clip, float p_volume) {
+    Mix_Chunk* l_chunk = chunk(p_clip);
+    if (!l_chunk) return;
+    int l_channel = Mix_PlayChannel(-1, l_chunk, 0);
+    if (l_channel < 0) {
+        // Every voice is busy: add more rather than cut a sound.
+        m_channels *= 2;
+        Mix_AllocateChannels(m_channels);
+        l_channel = Mix_PlayChannel(-1, l_chunk, 0);
+    }
+    if (l_channel >= 0) Mix_Volume(l_channel, mixVolume(p_volume));
+}
+
+} // namespace cv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "audio/AudioOutput.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace cv {
+
+class SdlAudioOutput;
+
+// One of the three long-lived sources, on a reserved mixer channel of its own.
+class SdlAudioSource final : public AudioSource {
+public:
+    SdlAudioSource(SdlAudioOutput& p_output, int p_channel) : m_output(p_output), m_channel(p_channel) {}
+    void setClip(const std::string& p_clip) override;
+    const std::string& clip() const override { return m_clip; }
+    void play() override;
+    void stop() override;
+    void pause() override;
+    void resume() override;
+    void setVolume(float p_volume) override;
+    float volume() const override { return m_volume; }
+    bool isPlaying() const override;
+    void setLoop(bool p_loop) override { m_loop = p_loop; }
+
+private:
+    SdlAudioOutput& m_output;
+    int m_channel;
+    std::string m_clip;
+    float m_volume = 1.0f;
+    bool m_loop = true;
+};
+
+// Plays through SDL_mixer. Without an audio device it stays silent and says so once.
+class SdlAudioOutput final : public AudioOutput {
+public:
+    explicit SdlAudioOutput(std::filesystem::path p_audioDir);
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    void prepare(const std::string& p_clip) override { chunk(p_clip); }
+    void playOneShot(const std::string& p_clip, float p_volume) override;
+    AudioSource& source(AudioSourceRole p_role) override { return *m_sources[static_cast<size_t>(p_role)]; }
+
+    bool isOpen() const { return m_open; }
+    Mix_Chunk* chunk(const std::string& p_clip);
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* p_chunk) const { Mix_FreeChunk(p_chunk); }
+    };
+    static constexpr int RESERVED_CHANNELS = 3;
+
+    std::filesystem::path m_audioDir;
+    bool m_open = false;
+    int m_channels = 32;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
+    std::array<std::unique_ptr<SdlAudioSource>, 3> m_sources;
+};
+
+} // namespace cv

@@ -1,0 +1,80 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace cv {
+
+bool SdlWindow::open(const std::string& p_title, std::string* p_error) {
+    auto l_fail = [&](const std::string& p_what) {
+        if (p_error) *p_error = p_what + ": " + SDL_GetError();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return l_fail("Could not start video");
+    int l_width = 1280, l_height = 720;
+    SDL_Rect l_usable;
+    if (SDL_GetDisplayUsableBounds(0, &l_usable) == 0 && l_usable.w > 0 && l_usable.h > 0) {
+        // On a small screen start at the desktop's size.
+        if (l_usable.w < l_width || l_usable.h < l_height) {
+            l_width = l_usable.w;
+            l_height = l_usable.h;
+        }
+    }
+    m_window = SDL_CreateWindow(p_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, l_width, l_height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) return l_fail("Could not open a window");
+    SDL_SetWindowMinimumSize(m_window, 320, 180);
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) return l_fail("Could not create a renderer");
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
+    return true;
+}
+
+SdlWindow::~SdlWindow() {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::toggleFullscreen() {
+    m_fullscreen = !m_fullscreen;
+    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::saveScreenshot(const std::filesystem::path& p_file, std::string* p_error) const {
+    int l_w = 0, l_h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &l_w, &l_h);
+    SDL_Surface* l_surface = SDL_CreateRGBSurfaceWithFormat(0, l_w, l_h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!l_surface) {
+        if (p_error) *p_error = SDL_GetError();
+        return false;
+    }
+    bool l_ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, l_surface->pixels, l_surface->pitch) == 0 &&
+                IMG_SavePNG(l_surface, p_file.string().c_str()) == 0;
+    if (!l_ok && p_error) *p_error = SDL_GetError();
+    SDL_FreeSurface(l_surface);
+    return l_ok;
+}
+
+std::filesystem::path preferencesFolder() {
+    char* l_path = SDL_GetPrefPath("Cryptvigil", "Cryptvigil2");
+    if (!l_path) return std::filesystem::current_path();
+    std::filesystem::path l_folder = l_path;
+    SDL_free(l_path);
+    return l_folder;
+}
+
+void copyToClipboard(const std::string& p_text) { SDL_SetClipboardText(p_text.c_str()); }
+
+bool openUrl(const std::string& p_url) {
+    // Only web addresses: a URL from content must never name a local program or file.
+    if (p_url.rfind("https://", 0) != 0 && p_url.rfind("http://", 0) != 0) return false;
+    return SDL_OpenURL(p_url.c_str()) == 0;
+}
+
+} // namespace cv
