@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Lays out every animation frame by frame (labelled, scaled 3x) for review.
+
+    python3 tools/art/contact_sheet.py [out.png] [--only PlayerMC,WalkerMC] [--scale 3] [--statics]
+
+Default output: /tmp/art-sheet.png. --statics adds the sprites no animation uses.
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from pixel import Canvas, hexc, read_png  # noqa: E402
+from font import draw_text  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
+ART = os.path.join(ROOT, 'content', 'art')
+ANIMS = os.path.join(ROOT, 'content', 'animations')
+BG_A, BG_B = hexc('#27304a'), hexc('#2d3754')
+INK, DIM, PANEL = hexc('#f0e8d0'), hexc('#8a94b0'), hexc('#151a28')
+
+
+def load_sprites():
+    sprites, images = {}, {}
+    for folder, _, files in os.walk(ART):
+        for f in sorted(files):
+            if not f.endswith('.atlas.json'):
+                continue
+            with open(os.path.join(folder, f)) as fh:
+                data = json.load(fh)
+            img_path = os.path.join(folder, data['image'])
+            if img_path not in images:
+                images[img_path] = read_png(img_path)
+            for sid, r in data['sprites'].items():
+                sprites[sid] = images[img_path].crop(r['x'], r['y'], r['w'], r['h'])
+    return sprites
+
+
+def scaled(c, s):
+    out = Canvas(c.w * s, c.h * s)
+    for y in range(c.h):
+        for x in range(c.w):
+            p = c.px[y * c.w + x]
+            if p is not None:
+                out.rect(x * s, y * s, s, s, p)
+    return out
+
+
+def cell_bg(w, h, s):
+    c = Canvas(w, h)
+    step = 16 * s
+    for y in range(h):
+        for x in range(w):
+            c.px[y * w + x] = BG_A if ((x // step + y // step) % 2 == 0) else BG_B
+    return c
+
+
+def main():
+    args = sys.argv[1:]
+    out = '/tmp/art-sheet.png'
+    only = None
+    scale = 3
+    statics = '--statics' in args
+    i = 0
+    while i < len(args):
+        a = args[i]
+        if a == '--only':
+            only = set(args[i + 1].split(','))
+            i += 1
+        elif a == '--scale':
+            scale = int(args[i + 1])
+            i += 1
+        elif not a.startswith('--'):
+            out = a
+        i += 1
+    sprites = load_sprites()
+    rows = []   # (label, [(canvas, caption)])
+    used = set()
+    for f in sorted(os.listdir(ANIMS)):
+        asset = f[:-5]
+        with open(os.path.join(ANIMS, f)) as fh:
+            data = json.load(fh)
+        for anim in data['animations']:
+            for fd in anim['frameDatas']:
+                used.add(fd['sprite'])
+            if only and asset not in only:
+                continue
+            label = '%s  %s  %s' % (asset, anim['name'], anim['loop'])
+            frames = [(sprites.get(fd['sprite']), '%d %.2f%s' % (k, fd['time'], ' *' if fd.get('eventName') else ''))
+                      for k, fd in enumerate(anim['frameDatas'])]
+            rows.append((label, frames))
+    if statics:
+        rest = sorted(s for s in sprites if s not in used)
+        for k in range(0, len(rest), 8):
+            rows.append(('static sprites', [(sprites[s], s.split('/', 1)[1][:14]) for s in rest[k:k + 8]]))
+    pad = 6
+    label_h = 12
+    width = 0
+    height = pad
+    layout = []
+    for label, frames in rows:
+        fw = sum(((c.w if c else 32) * scale + pad) for c, _ in frames) + pad
+        fh = max((c.h if c else 32) for c, _ in frames) * scale
+        layout.append((label, frames, height, fh))
+        width = max(width, fw, len(label) * 4 + 2 * pad)
+        height += label_h + fh + 10 + pad
+    width = min(width, 4000)
+    sheet = Canvas(width, height, PANEL)
+    for label, frames, y, fh in layout:
+        draw_text(sheet, pad, y + 2, label, INK)
+        x = pad
+        y0 = y + label_h
+        for c, caption in frames:
+            w = (c.w if c else 32) * scale
+            h = (c.h if c else 32) * scale
+            sheet.blit(cell_bg(w, h, scale), x, y0)
+            if c is None:
+                draw_text(sheet, x + 2, y0 + 2, 'MISSING', hexc('#ff4040'))
+            else:
+                sheet.blit(scaled(c, scale), x, y0)
+            draw_text(sheet, x, y0 + h + 2, caption, DIM)
+            x += w + pad
+    from pixel import write_png
+    write_png(out, sheet)
+    print('wrote %s (%dx%d, %d rows)' % (out, sheet.w, sheet.h, len(rows)))
+
+
+if __name__ == '__main__':
+    main()

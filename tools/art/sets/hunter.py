@@ -1,0 +1,359 @@
+"""The hunter: long coat, wide hat, stake in hand. Faces RIGHT; the stake points right."""
+
+from pixel import Canvas, palette, hexc
+from sets.common import blank, finish, stamp, thick, tint, silhouette, dissolve, sparkle, WHITE
+
+SHEET = 'hunter'
+ASSET = 'PlayerMC'
+
+PAL = palette({
+    'h': '#2a2438', 'H': '#4e4470', 'B': '#a33442',             # hat, highlight, band
+    's': '#f2c594', 'S': '#c98c5a', 'e': '#1b1422',             # skin, shade, eye
+    'y': '#4a3020',                                              # hair
+    'r': '#c0392b', 'R': '#7c2420',                              # scarf
+    'c': '#7e5234', 'C': '#a9733f', 'D': '#4f311e', 'A': '#946038',  # coat, light, dark, sleeve
+    'g': '#3c2c24', 'm': '#e8c870',                              # glove, buckle
+    'p': '#46445e', 'q': '#2e2c40', 'b': '#2b201c', 'n': '#1a1311',  # trousers near/far, boots
+    'w': '#d9b26e', 'W': '#f6e6b8', 't': '#9c7344',             # stake
+})
+SLEEVE = PAL['A']
+SLEEVE_DARK = PAL['D']
+GLOVE = PAL['g']
+WOOD, WOOD_DARK, WOOD_TIP = PAL['w'], PAL['t'], PAL['W']
+
+OX, OY = 3, 3   # where the 25x28 figure box sits in the 32x32 frame (feet on row 30)
+
+HAT = """
+..........hhhh
+.........hhhhhh
+.........hHhhhh
+.........hHhhhh
+.........BBBBBB
+......hhhhhhhhhhhhh
+.......hhhhhhhhhhhhh
+"""
+
+FACE = """
+..........SSsss
+..........Sssses
+..........Sssssss
+..........SSsss
+"""
+
+FACE_BLINK = """
+..........SSsss
+..........Sssssss
+..........Sssssss
+..........SSsss
+"""
+
+TORSO = """
+.........rrrrrrR
+........cCrRrrRcc
+.......cCCcrrRcccD
+.......cCccccccccD
+.......cCccccccccD
+.......cCccmmccccD
+.......cCccccccccD
+.......cCcccccccccD
+.......cCcccccccccD
+......cCCccccccccccD
+......cCccccccccccccD
+......cCccccccccccccD
+"""
+
+HEM = """
+......DDDDDDDDDDDDDDD
+"""
+HEM_WIDE = """
+.....DDDDDDDDDDDDDDDDD
+"""
+
+LEGS = {
+    'stand_a': """
+.........qq...pp
+.........qq...pp
+........nnnn..bbbb
+........nnnnn.bbbbb
+""",
+    'stand_b': """
+.........pp...qq
+.........pp...qq
+........bbbb..nnnn
+........bbbbb.nnnnn
+""",
+    'stride_a': """
+........qq......pp
+.......qq........pp
+......nnnn.......bbbb
+......nnnn.......bbbbb
+""",
+    'stride_b': """
+........pp......qq
+.......pp........qq
+......bbbb.......nnnn
+......bbbb.......nnnnn
+""",
+    'pass_a': """
+..........qq.pp
+..........qq..pp
+.........nnnn.bbbb
+.........nnnnn
+""",
+    'pass_b': """
+..........pp.qq
+..........pp..qq
+.........bbbb.nnnn
+.........bbbbb
+""",
+    'tuck': """
+........qqq...ppp
+.........nnnn..bbbb
+""",
+    'dangle': """
+.........qq...pp
+.........qq...pp
+.........qq...pp
+.........nnn..bbb
+""",
+    'kneel': """
+..........pppppp
+.........nnnnnbbbb
+""",
+}
+
+# back view (climbing, walking into the exit)
+HAT_BACK = """
+..........hhhh
+.........hhhhhh
+.........hhhhhh
+.........hHhhhh
+.........BBBBBB
+......hhhhhhhhhhhh
+.......hhhhhhhhhh
+"""
+HEAD_BACK = """
+..........yyyy
+..........SyyS
+"""
+TORSO_BACK = """
+.........rrrrrr
+........cCccccccD
+.......cCcccccccccD
+.......cCcccccccccD
+.......cCccccDccccD
+.......cCccccDccccD
+.......cCccccDccccD
+.......cCccccDccccD
+.......cCccccDccccD
+......cCCccccDcccccD
+......cCcccccDcccccD
+......cCcccccDcccccD
+......cCcccccDcccccD
+"""
+LEGS_BACK = {
+    'even': """
+........pp....pp
+........pp....pp
+........bb....bb
+........bb....bb
+""",
+    'left_up': """
+........pp....pp
+........bb....pp
+........bb....bb
+..............bb
+""",
+    'right_up': """
+........pp....pp
+........pp....bb
+........bb....bb
+........bb
+""",
+}
+
+
+def figure(legs='stand_a', arm='stake', bob=0, blink=False, hat_dy=0, hem=HEM, legs_dy=0):
+    """One front-facing (side view, facing right) frame of the hunter."""
+    c = blank()
+    stamp(c, hem, PAL, OX, OY + 23 + max(0, bob) + legs_dy)
+    stamp(c, LEGS[legs], PAL, OX, OY + 24 + legs_dy)
+    u = Canvas(32, 32)
+    stamp(u, TORSO, PAL, OX, OY + 11)
+    stamp(u, FACE_BLINK if blink else FACE, PAL, OX, OY + 7)
+    stamp(u, HAT, PAL, OX, OY + hat_dy)
+    draw_arm(u, arm)
+    c.blit(u, 0, bob)
+    return c
+
+
+def draw_arm(c, arm):
+    sx, sy = OX + 14, OY + 13   # near shoulder
+    if arm == 'stake':
+        hand = (OX + 17, OY + 16)
+        thick(c, sx, sy, hand[0] - 1, hand[1] - 1, SLEEVE)
+        c.rect(hand[0] + 1, hand[1], 7, 1, WOOD)
+        c.set(hand[0] + 8, hand[1], WOOD_TIP)
+        c.rect(hand[0] + 1, hand[1] + 1, 6, 1, WOOD_DARK)
+        c.set(hand[0] + 7, hand[1] + 1, WOOD_TIP)
+        c.rect(hand[0] - 3, hand[1] - 1, 2, 1, WOOD_DARK)   # stake butt behind the fist
+        c.rect(hand[0] - 1, hand[1] - 1, 2, 2, GLOVE)
+        c.set(hand[0] + 1, hand[1] - 1, GLOVE)
+    elif arm == 'side':
+        thick(c, sx, sy, sx + 1, sy + 5, SLEEVE)
+        c.rect(sx + 1, sy + 6, 2, 2, GLOVE)
+    elif arm == 'hat':
+        thick(c, sx, sy, sx + 3, sy - 6, SLEEVE)
+        c.rect(sx + 3, sy - 8, 3, 2, GLOVE)
+    elif arm == 'draw':
+        thick(c, sx, sy, sx - 1, sy + 2, SLEEVE)
+        c.rect(sx - 3, sy + 2, 2, 2, GLOVE)
+        c.rect(sx - 6, sy + 3, 3, 1, WOOD_DARK)
+    elif arm == 'stake_up':
+        hx, hy = OX + 17, OY + 14
+        thick(c, sx, sy, hx - 1, hy, SLEEVE)
+        c.vline(hx, hy - 8, hy - 1, WOOD)
+        c.set(hx, hy - 9, WOOD_TIP)
+        c.vline(hx + 1, hy - 7, hy - 1, WOOD_DARK)
+        c.rect(hx - 1, hy, 3, 2, GLOVE)
+    elif arm == 'flail':
+        thick(c, sx, sy, sx + 3, sy - 5, SLEEVE)
+        c.rect(sx + 3, sy - 7, 2, 2, GLOVE)
+        c.rect(sx + 5, sy - 9, 1, 4, WOOD)
+
+
+def back_figure(legs='even', lhand=(OX + 6, OY + 3), rhand=(OX + 18, OY + 8), shade=0.0):
+    """Seen from behind: climbing a ladder or walking out through the exit."""
+    c = blank()
+    stamp(c, LEGS_BACK[legs], PAL, OX, OY + 24)
+    stamp(c, TORSO_BACK, PAL, OX, OY + 9 + 2)
+    stamp(c, HEAD_BACK, PAL, OX, OY + 7 + 2)
+    stamp(c, HAT_BACK, PAL, OX, OY + 2)
+    for (sx, sy), (hx, hy) in (((OX + 8, OY + 12), lhand), ((OX + 16, OY + 12), rhand)):
+        if hy is None:
+            continue
+        thick(c, sx, sy, hx, hy + 2, SLEEVE)
+        c.rect(hx, hy, 2, 2, GLOVE)
+    if shade:
+        c = tint(c, hexc('#0c0a14'), shade)
+    return c
+
+
+def lying(hat_on_ground=False):
+    """Fallen on his back, head to the left."""
+    body = figure('stand_a', 'side')
+    body = body.rot90(3)            # counter-clockwise: head left, feet right
+    c = blank()
+    c.blit(body, 0, 12)
+    c = c.crop(0, 0, 32, 32)
+    if hat_on_ground:
+        stamp(c, """
+..hhhh
+.hhhhhh
+hhhhhhhh
+""", PAL, 1, 28)
+    return c
+
+
+def mist(n, strength):
+    """The intro swirl the hunter steps out of."""
+    c = blank()
+    fog = hexc('#b8c6dc', 150)
+    for i in range(10):
+        ang = i * 0.63 + n * 0.9
+        import math
+        r = 4 + strength * 8
+        x = 16 + int(math.cos(ang) * r)
+        y = 22 + int(math.sin(ang) * r * 0.5)
+        c.disc(x, y, 1.5 + strength * 1.5, fog)
+    return c
+
+
+def build(art):
+    F = lambda *a, **k: finish(figure(*a, **k))
+    spr = lambda name, canvas: art.sprite('%s/%s' % (SHEET, name), canvas)
+
+    # idle: breathing and a blink, in the two foot stances
+    for phase, legs in ((0, 'stand_a'), (1, 'stand_b')):
+        ids = [spr('idle%d_%d' % (phase, i), F(legs, 'stake', bob=b, blink=bl))
+               for i, (b, bl) in enumerate([(0, False), (0, False), (1, False), (1, False), (0, False), (0, True)])]
+        art.anim(ASSET, 'IDLE%d' % phase, ids, time=0.16)
+
+    # walk: one step per turn; phase 0 swings the near foot forward, phase 1 the far foot
+    w0 = [spr('walk0_0', F('pass_a', 'stake', bob=-1)), spr('walk0_1', F('stride_a', 'stake', hem=HEM_WIDE))]
+    w1 = [spr('walk1_0', F('pass_b', 'stake', bob=-1)), spr('walk1_1', F('stride_b', 'stake', hem=HEM_WIDE))]
+    art.anim(ASSET, 'WALK0', w0, time=0.07)
+    art.anim(ASSET, 'WALK1', w1, time=0.07)
+
+    jump = [spr('jump_0', F('tuck', 'stake', bob=-1, hem=HEM_WIDE, legs_dy=-2)),
+            spr('jump_1', F('tuck', 'flail', bob=-1, hem=HEM_WIDE, legs_dy=-2))]
+    art.anim(ASSET, 'JUMP', jump, time=0.1, loop='LOOPTOFRAME', frame_to_loop=1)
+
+    fall = [spr('fall_0', F('dangle', 'flail', bob=-2, hat_dy=-2, hem=HEM_WIDE, legs_dy=-2)),
+            spr('fall_1', F('dangle', 'flail', bob=-2, hat_dy=-3, hem=HEM_WIDE, legs_dy=-1))]
+    art.anim(ASSET, 'FALL', fall, time=0.08)
+
+    # climbing, seen from behind; hands alternate on the rungs
+    B = lambda *a, **k: finish(back_figure(*a, **k))
+    c0 = [spr('climb0_0', B('left_up', (OX + 5, OY + 0), (OX + 18, OY + 7))),
+          spr('climb0_1', B('left_up', (OX + 5, OY - 1), (OX + 18, OY + 8)))]
+    c1 = [spr('climb1_0', B('right_up', (OX + 5, OY + 7), (OX + 18, OY + 0))),
+          spr('climb1_1', B('right_up', (OX + 5, OY + 8), (OX + 18, OY - 1)))]
+    art.anim(ASSET, 'CLIMB0', c0, time=0.07)
+    art.anim(ASSET, 'CLIMB1', c1, time=0.07)
+    ci0 = [spr('climbidle0_0', B('left_up', (OX + 5, OY + 0), (OX + 18, OY + 7))),
+           spr('climbidle0_1', B('left_up', (OX + 5, OY + 1), (OX + 18, OY + 8)))]
+    ci1 = [spr('climbidle1_0', B('right_up', (OX + 5, OY + 7), (OX + 18, OY + 0))),
+           spr('climbidle1_1', B('right_up', (OX + 5, OY + 8), (OX + 18, OY + 1)))]
+    art.anim(ASSET, 'CLIMB_IDLE0', ci0, time=0.4)
+    art.anim(ASSET, 'CLIMB_IDLE1', ci1, time=0.4)
+
+    # death: struck, staggers, drops to his knees, falls back
+    stand = figure('stand_a', 'stake')
+    death = [spr('death_0', finish(tint(stand, WHITE, 0.85))),
+             spr('death_1', finish(figure('stand_a', 'flail', hat_dy=-3).shifted(-1, 0))),
+             spr('death_2', finish(figure('kneel', 'side', bob=5, hat_dy=-2, legs_dy=2))),
+             spr('death_3', finish(figure('kneel', 'side', bob=6, legs_dy=2).rot90(3).shifted(0, 6))),
+             spr('death_4', finish(lying())),
+             spr('death_5', finish(lying(True)))]
+    art.anim(ASSET, 'DEATH', death, time=0.1, loop='NOLOOP')
+
+    # intro: steps out of the fog and draws a stake (frame 3 is the reload key frame)
+    def fogged(body, n, s, dark):
+        c = blank()
+        c.blit(mist(n, s))
+        if body is not None:
+            c.blit(finish(tint(body, hexc('#1a1830'), dark)))
+        c.blit(mist(n + 5, s * 0.5).alpha(0.7))
+        return c
+    intro = [spr('intro_0', fogged(None, 0, 0.4, 0)),
+             spr('intro_1', fogged(silhouette(figure('stand_a', 'side'), hexc('#1a1830')), 1, 0.8, 0)),
+             spr('intro_2', fogged(figure('stand_a', 'side'), 2, 0.6, 0.4)),
+             spr('intro_3', finish(figure('stand_a', 'draw'))),
+             spr('intro_4', finish(figure('stand_a', 'stake_up'))),
+             spr('intro_5', finish(figure('stand_a', 'stake')))]
+    art.anim(ASSET, 'INTRO', intro, time=0.12, loop='NOLOOP', events={3: 'reload'})
+
+    # finish: tips his hat, turns and walks into the light (frame 10 is the exit key frame)
+    glow = hexc('#ffe6a0')
+    fin = [spr('finish_0', F('stand_a', 'stake')),
+           spr('finish_1', F('stand_a', 'side')),
+           spr('finish_2', F('stand_a', 'hat')),
+           spr('finish_3', F('stand_a', 'hat', hat_dy=-2)),
+           spr('finish_4', F('stand_a', 'hat', hat_dy=-2, blink=True)),
+           spr('finish_5', F('stand_a', 'hat')),
+           spr('finish_6', B('even', (OX + 7, OY + 18), (OX + 16, OY + 18))),
+           spr('finish_7', B('left_up', (OX + 7, OY + 18), (OX + 16, OY + 18))),
+           spr('finish_8', finish(tint(back_figure('right_up', (OX + 7, OY + 18), (OX + 16, OY + 18)), glow, 0.35))),
+           spr('finish_9', finish(tint(back_figure('even', (OX + 7, OY + 18), (OX + 16, OY + 18)), glow, 0.7)))]
+    last = silhouette(back_figure('even', (OX + 7, OY + 18), (OX + 16, OY + 18)), glow)
+    f10 = dissolve(last, 0.35, 3)
+    for x, y in ((9, 8), (22, 12), (14, 20), (20, 26)):
+        sparkle(f10, x, y, WHITE, 2)
+    fin.append(spr('finish_10', f10))
+    f11 = dissolve(last, 0.8, 5)
+    for x, y in ((12, 4), (19, 16), (8, 22)):
+        sparkle(f11, x, y, glow, 1)
+    fin.append(spr('finish_11', f11))
+    fin.append(spr('finish_12', blank()))
+    art.anim(ASSET, 'FINISH', fin, time=0.1, loop='NOLOOP', events={10: 'exit'})

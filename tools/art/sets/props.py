@@ -1,0 +1,624 @@
+"""Mechanisms and objects: exit, cross, sign, door, trap door, switches, portcullis, jar, reflector,
+spawner, crate, swap statue, skull block, quicksand, holy water."""
+
+import math
+
+from pixel import Canvas, hexc, hash2, mix, shade, palette
+from sets.common import blank, finish, stamp, sparkle, tint, dissolve, WHITE
+from sets.terrain import (masonry, STONE, STONE_HI, STONE_LO, MORTAR, WOOD, WOOD_HI, WOOD_LO, WOOD_DK,
+                          IRON, IRON_HI, IRON_LO, RIVET, flame_layer)
+
+SHEET = 'props'
+GOLD, GOLD_HI, GOLD_LO = hexc('#e8b83a'), hexc('#fff0a0'), hexc('#9a6a1a')
+LAMP, LAMP_HI = hexc('#ffc860'), hexc('#fff0c0')
+DARK = hexc('#0c0e18')
+
+
+# -- exit ------------------------------------------------------------------------------------------
+def exit_arch(frame, lit=False):
+    """A stone archway over two cells with a lamp-lit doorway; 64x48, the lower 32 rows are the cells."""
+    c = Canvas(64, 48)
+    inner = hexc('#2a1e1a')
+    # the doorway opening: warm light spilling from inside
+    for y in range(8, 48):
+        for x in range(10, 54):
+            if y < 20 and (x - 32) ** 2 / 22 ** 2 + (y - 20) ** 2 / 12 ** 2 > 1:
+                continue
+            t = (y - 8) / 40
+            col = mix(hexc('#ffd27a'), hexc('#d87a30'), t) if lit else mix(hexc('#6a4a2a'), inner, t)
+            flick = hash2(x // 3, y // 3, frame)
+            if not lit and flick > 0.93:
+                col = hexc('#8a6030')
+            c.set(x, y, col)
+    # door leaves, opened inward
+    for x0, x1 in ((10, 18), (46, 54)):
+        c.rect(x0, 16, x1 - x0, 32, WOOD_LO)
+        c.vline(x0, 16, 47, WOOD_DK)
+        c.vline(x1 - 1, 16, 47, WOOD_HI)
+        for y in (22, 38):
+            c.hline(x0, x1 - 1, y, IRON)
+    # stone frame and arch
+    for y in range(48):
+        for x in range(64):
+            in_arch = (x - 32) ** 2 / 26 ** 2 + (y - 20) ** 2 / 16 ** 2 <= 1 and y < 20
+            pillar = (x < 10 or x >= 54) and y >= 10
+            ring = (x - 32) ** 2 / 27 ** 2 + (y - 21) ** 2 / 17 ** 2 <= 1 and not (
+                (x - 32) ** 2 / 22 ** 2 + (y - 20) ** 2 / 12 ** 2 <= 1) and y < 21
+            if pillar or ring:
+                n = hash2(x // 4, y // 3, 70)
+                col = STONE[int(n * 4)]
+                if (y % 6 == 0 and pillar) or (ring and hash2(x // 5, 0, 71) > 0.8):
+                    col = MORTAR
+                if x in (0, 54) or (ring and y < 8):
+                    col = STONE_HI if x != 54 else STONE_LO
+                c.set(x, y, col)
+    c.rect(26, 2, 12, 6, STONE_HI)    # keystone
+    c.rect(27, 3, 10, 4, STONE[1])
+    stamp(c, """
+..gg..
+.gGGg.
+gGggGg
+.gGGg.
+..gg..
+""", palette({'g': GOLD, 'G': GOLD_HI}), 29, 2)
+    c.rect(0, 46, 64, 2, STONE_LO)
+    return finish(c)
+
+
+def exit_light(frame):
+    c = Canvas(64, 64)
+    for y in range(64):
+        for x in range(64):
+            d = ((x - 32) ** 2 + ((y - 36) * 1.2) ** 2) ** 0.5
+            if d < 30:
+                band = int(d / 6)
+                a = max(0, 150 - band * 32)
+                c.set(x, y, hexc('#ffe090', a))
+    return c
+
+
+def exit_particles(frame):
+    c = Canvas(64, 64)
+    for k in range(12):
+        x = int(8 + hash2(k, 0, 90) * 48)
+        speed = 1 + hash2(k, 1, 90) * 2
+        y = int(60 - ((frame * 4 * speed + hash2(k, 2, 90) * 60) % 60))
+        col = LAMP_HI if k % 3 else WHITE
+        sparkle(c, x, y, col, 1 if k % 2 else 0)
+    return c
+
+
+def torch_flame(frame):
+    c = Canvas(16, 24)
+    cols = [hexc('#d8401a'), hexc('#ff8a20'), hexc('#ffd048'), hexc('#fff4c0')]
+    sway = [0, 1, 0, -1, 0, 1][frame % 6]
+    for y in range(16):
+        t = y / 16
+        w = (1 - t) * 4 + 0.5
+        cx = 8 + sway * t * 2
+        for x in range(16):
+            d = abs(x - cx)
+            if d <= w:
+                idx = min(3, int((1 - d / (w + 0.01)) * 3 + (1 - t)))
+                c.set(x, 20 - y, cols[idx])
+    c.rect(6, 20, 4, 4, IRON)
+    c.hline(5, 10, 20, IRON_HI)
+    return c
+
+
+# -- cross --------------------------------------------------------------------------------------
+def cross(frame):
+    c = blank()
+    bob = [0, 0, -1, -1, -1, 0, 0, 0][frame % 8]
+    stamp(c, """
+......gg......
+.....gGGg.....
+.....gGgg.....
+.....gGgg.....
+.gggggGggggg..
+gGGGGGGGgggggg
+gggggGggggggdd
+.ddddgGgddddd.
+.....gGgd.....
+.....gGgd.....
+.....gGgd.....
+.....gGgd.....
+.....gggd.....
+.....gggd.....
+......dd......
+""", palette({'g': GOLD, 'G': GOLD_HI, 'd': GOLD_LO}), 9, 7 + bob)
+    c.disc(15.5, 13.5 + bob, 1.2, hexc('#c02a3a'))   # a ruby at the crossing
+    c = finish(c)
+    halo = blank()
+    halo.ring(15.5, 14 + bob, 11, 12.5, hexc('#ffe890', 60 + 25 * (frame % 4 == 1)))
+    halo.blit(c)
+    glints = [(10, 11), (21, 10), (16, 5), (12, 24), (20, 20), (15, 12), (0, 0), (0, 0)]
+    gx, gy = glints[frame % 8]
+    if gx:
+        sparkle(halo, gx, gy + bob, WHITE, 2)
+    return halo
+
+
+# -- sign --------------------------------------------------------------------------------------
+def sign():
+    c = blank()
+    c.rect(14, 12, 4, 20, WOOD_LO)
+    c.vline(14, 12, 31, WOOD_HI)
+    c.rect(4, 6, 24, 12, WOOD)
+    c.hline(4, 27, 6, WOOD_HI)
+    c.hline(4, 27, 17, WOOD_DK)
+    c.hline(5, 26, 11, WOOD_LO)
+    # a chalked question mark: "read me"
+    stamp(c, """
+.www.
+w...w
+...w.
+..w..
+.....
+..w..
+""", palette({'w': hexc('#f0ead8')}), 14, 8)
+    c.rect(5, 7, 1, 1, RIVET)
+    c.rect(26, 7, 1, 1, RIVET)
+    return finish(c)
+
+
+# -- door (32x64: its own cell on top and the one below) -----------------------------------------
+def door(open_t):
+    """open_t 0 closed .. 1 swung fully open to the right (seen edge-on)."""
+    c = Canvas(32, 64)
+    # stone door frame
+    for y in range(64):
+        for x in list(range(0, 4)) + list(range(28, 32)):
+            c.set(x, y, STONE[int(hash2(x, y // 4, 5) * 4)] if y % 8 else MORTAR)
+    c.rect(0, 0, 32, 4, STONE_HI)
+    c.hline(0, 31, 4, STONE_LO)
+    c.rect(4, 5, 24, 59, hexc('#140e10'))        # dark opening behind
+    w = max(3, int(round(24 * math.cos(open_t * math.pi / 2))))
+    x0 = 28 - w
+    for y in range(5, 64):
+        for x in range(x0, 28):
+            u = (x - x0) / max(1, w - 1)
+            col = WOOD if int(u * 4) % 2 == 0 else mix(WOOD, WOOD_LO, 0.4)
+            if w < 24:
+                col = shade(col, 0.7 + 0.3 * (w / 24))
+            c.set(x, y, col)
+        c.set(x0, y, WOOD_DK)
+    for y in (12, 54):
+        c.hline(x0, 27, y, IRON)
+        c.hline(x0, 27, y + 1, IRON_LO)
+    if w > 8:
+        kx = x0 + 3
+        c.rect(kx, 33, 3, 3, GOLD)          # ring handle
+        c.set(kx + 1, 34, GOLD_LO)
+        c.rect(x0 + 8, 20, max(1, w - 14), 6, WOOD_LO)   # a small grille window
+        for gx in range(x0 + 9, x0 + 8 + max(1, w - 14), 2):
+            c.vline(gx, 20, 25, IRON)
+    return finish(c)
+
+
+# -- trap door, plate, stake switch -------------------------------------------------------------
+def trapdoor(open_t):
+    c = blank()
+    # the frame in the floor
+    c.rect(0, 0, 3, 8, IRON)
+    c.rect(29, 0, 3, 8, IRON)
+    c.hline(0, 31, 0, IRON_HI)
+    if open_t <= 0:
+        c.rect(3, 0, 26, 7, WOOD)
+        c.hline(3, 28, 0, WOOD_HI)
+        c.hline(3, 28, 6, WOOD_DK)
+        for x in (9, 16, 23):
+            c.vline(x, 1, 5, WOOD_LO)
+        c.rect(6, 2, 20, 2, IRON)
+        c.set(15, 3, GOLD)
+    else:
+        # the hatch hangs down from its hinge on the left
+        ang = open_t * math.pi / 2
+        for i in range(26):
+            x = 3 + int(i * math.cos(ang))
+            y = int(i * math.sin(ang))
+            for t in range(6):
+                c.set(x + int(t * math.sin(ang)), y + t - int(t * (1 - math.cos(ang))), WOOD if t < 5 else WOOD_DK)
+        c.rect(3, 0, 26, 2, hexc('#0c0a10'))
+    return finish(c)
+
+
+def plate(pressed):
+    c = blank()
+    c.rect(2, 29, 28, 3, IRON_LO)
+    top = 29 if pressed else 26
+    c.rect(5, top, 22, 31 - top, IRON)
+    c.hline(5, 26, top, IRON_HI)
+    c.rect(14, top + 1, 4, 1, hexc('#e04040') if not pressed else hexc('#40e060'))
+    return finish(c)
+
+
+def stake_switch(frame, hit):
+    """A round target on a lever; a stake through it knocks the lever over."""
+    c = blank()
+    c.rect(14, 18, 4, 14, IRON)
+    c.rect(10, 29, 12, 3, IRON_LO)
+    ang = [0, 20, 45, 60][frame] if hit else [60, 45, 20, 0][frame]
+    a = math.radians(ang)
+    cx, cy = 16 + 10 * math.sin(a), 18 - 10 * math.cos(a)
+    c.line(16, 18, int(cx), int(cy), IRON_HI)
+    c.line(17, 18, int(cx) + 1, int(cy), IRON)
+    c.disc(cx, cy - 1, 6, hexc('#f0e8d8'))
+    c.disc(cx, cy - 1, 4.2, hexc('#c02a3a'))
+    c.disc(cx, cy - 1, 2.4, hexc('#f0e8d8'))
+    c.disc(cx, cy - 1, 1, hexc('#c02a3a'))
+    return finish(c)
+
+
+# -- portcullis -----------------------------------------------------------------------------------
+def portcullis_head():
+    c = blank()
+    c.rect(0, 0, 32, 12, IRON_LO)
+    c.rect(1, 1, 30, 10, IRON)
+    c.hline(1, 30, 1, IRON_HI)
+    for x in range(3, 32, 6):
+        c.rect(x, 4, 2, 2, RIVET)
+    c.rect(12, 11, 8, 3, IRON_LO)      # the winch housing
+    c.disc(16, 6, 3, hexc('#3a3e48'))
+    c.disc(16, 6, 1, RIVET)
+    return finish(c)
+
+
+def portcullis_body():
+    c = blank()
+    for x in (3, 11, 19, 27):
+        c.rect(x, 0, 3, 32, IRON)
+        c.vline(x, 0, 31, IRON_HI)
+        c.vline(x + 2, 0, 31, IRON_LO)
+    for y in (8, 24):
+        c.rect(0, y, 32, 3, IRON)
+        c.hline(0, 31, y, IRON_HI)
+        c.hline(0, 31, y + 2, IRON_LO)
+        for x in (4, 12, 20, 28):
+            c.set(x, y + 1, RIVET)
+    return c
+
+
+def portcullis_tip():
+    c = blank()
+    for x in (3, 11, 19, 27):
+        for y in range(6):
+            half = max(0, 1 - y // 3)
+            c.rect(x + 1 - half, 26 + y, 1 + 2 * half, 1, IRON_HI if y < 5 else RIVET)
+    return c
+
+
+# -- holy water jar ------------------------------------------------------------------------------
+def jar(tilt):
+    c = blank()
+    clay, clay_hi, clay_lo = hexc('#b8c4d8'), hexc('#e8f0fc'), hexc('#6a7894')
+    body = blank()
+    body.ellipse(15.5, 19, 10, 11, clay)
+    body.ellipse(13, 16, 5, 7, clay_hi)
+    body.ellipse(15.5, 19, 10, 11, None)
+    body.ellipse(17.5, 21, 7, 8, clay)
+    body.rect(11, 3, 10, 6, clay)
+    body.hline(10, 21, 3, clay_hi)
+    body.rect(12, 4, 8, 2, hexc('#3a7ad8'))     # the water inside
+    # a blue cross painted on the belly
+    body.rect(15, 14, 2, 10, hexc('#3a7ad8'))
+    body.rect(12, 17, 8, 2, hexc('#3a7ad8'))
+    body.hline(8, 23, 29, clay_lo)
+    body.vline(25, 15, 24, clay_lo)
+    if tilt:
+        body = body.rot90(3 if tilt > 1 else 0) if tilt > 1 else body.shifted(-1, 1)
+        if tilt > 1:
+            body = body.shifted(0, 6)
+            body.rect(0, 4, 4, 3, hexc('#5aa0ff'))
+            body.rect(1, 7, 2, 6, hexc('#9ac8ff'))
+    c.blit(body)
+    c.rect(3, 30, 26, 2, WOOD_DK)
+    return finish(c)
+
+
+# -- reflector --------------------------------------------------------------------------------------
+def reflector(frame, frames):
+    """REFLECT_UP_RIGHT: a mirror on the '\\' diagonal, its silvered face toward the upper right."""
+    c = blank()
+    glass, glass_hi, back = hexc('#9ad0f0'), hexc('#ffffff'), hexc('#4a3a2a')
+    shine = (frame / frames) * 40 - 4
+    for i in range(26):
+        x, y = 3 + i, 3 + i
+        for t in range(-1, 3):
+            px, py = x + t, y - t
+            col = glass
+            if abs(i - shine) < 2:
+                col = glass_hi
+            elif abs(i - shine) < 4:
+                col = mix(glass, glass_hi, 0.5)
+            if t == -1:
+                col = hexc('#d8f0ff')
+            c.set(px, py, col)
+        c.set(x - 2, y + 2, GOLD)
+        c.set(x - 1, y + 2, back)
+        c.set(x - 2, y + 1, GOLD_LO)
+    # brass end caps and a pivot
+    c.rect(1, 1, 4, 4, GOLD)
+    c.rect(27, 27, 4, 4, GOLD)
+    c.disc(15, 17, 2, GOLD_LO)
+    c.set(15, 17, GOLD_HI)
+    return finish(c)
+
+
+def reflect_burst(frame):
+    c = blank()
+    r = 3 + frame * 3
+    for k in range(8):
+        a = k * math.pi / 4 + frame * 0.2
+        for d in range(max(0, r - 4), r):
+            c.set(int(16 + math.cos(a) * d), int(16 + math.sin(a) * d), hexc('#d8f4ff', 255 - frame * 40))
+    c.disc(16, 16, max(0, 4 - frame), WHITE)
+    return c
+
+
+# -- spawner (a coffin set into the floor of its cell) ---------------------------------------------
+def spawner(open_t):
+    c = blank()
+    c.rect(2, 22, 28, 10, hexc('#2a1e24'))
+    c.rect(3, 23, 26, 8, hexc('#1a0e14'))
+    if open_t > 0:
+        glow = hexc('#c02036', int(90 + 120 * open_t))
+        c.rect(4, 24, 24, 6, glow)
+        for k in range(int(open_t * 5)):
+            x = 6 + k * 5
+            c.rect(x, 21 - k % 3, 1, 2, hexc('#ff6070', 200))
+    # the lid slides to the right as it opens
+    lx = 2 + int(open_t * 20)
+    lid = hexc('#5a3a2a')
+    c.rect(lx, 20, 28, 5, lid)
+    c.hline(lx, lx + 27, 20, hexc('#8a5a3a'))
+    c.rect(lx + 11, 21, 6, 3, GOLD_LO)
+    c.rect(lx + 13, 20, 2, 5, GOLD)
+    c = c.crop(0, 0, 32, 32)
+    return finish(c)
+
+
+# -- crate and swap statue ---------------------------------------------------------------------
+def crate():
+    c = blank()
+    c.rect(1, 1, 30, 30, WOOD)
+    for y in range(2, 30, 7):
+        c.hline(2, 29, y, WOOD_LO)
+    c.rect(1, 1, 30, 3, WOOD_HI)
+    c.rect(1, 28, 30, 3, WOOD_LO)
+    c.rect(1, 1, 3, 30, WOOD_HI)
+    c.rect(28, 1, 3, 30, WOOD_LO)
+    c.line(4, 5, 27, 27, WOOD_HI)
+    c.line(4, 4, 27, 26, WOOD_LO)
+    for (x, y) in ((2, 2), (28, 2), (2, 28), (28, 28)):
+        c.rect(x, y, 2, 2, IRON_HI)
+    return finish(c)
+
+
+STATUE = """
+.........ssss
+........sSSSSd
+........sSsssd
+........sssssd
+.........sssd
+.......ssssssdd
+......sSSssssssd
+.....sSSssssssssd
+.....sSsssssssssd
+.....sSssssWsssd.
+......sssssWssd..
+......sSssWWWssd
+......sSsssWsssd
+......sssssWsssd
+......sSsssssssd
+......sSsssssssd
+.....ssssssssssdd
+....sSSSSSSSSSSsdd
+....ddddddddddddd
+"""
+
+
+def statue(cracks=0, glow=0):
+    pal = palette({'s': '#9a96a8', 'S': '#c8c4d4', 'd': '#5a566a', 'W': '#e8d8a0'})
+    c = blank()
+    stamp(c, STATUE, pal, 4, 11)
+    c.rect(6, 29, 20, 3, hexc('#4a4658'))
+    lines = [((14, 14), (12, 18), (14, 22)), ((17, 20), (20, 24), (19, 27)), ((12, 23), (9, 26), (10, 28))]
+    for line in lines[:cracks]:
+        for (a, b) in zip(line, line[1:]):
+            c.line(a[0], a[1], b[0], b[1], hexc('#2a2634'))
+    if glow:
+        c = tint(c, hexc('#c8e0ff'), 0.25 * glow)
+    return finish(c)
+
+
+# -- skull block --------------------------------------------------------------------------------
+SKULL_FRONT = """
+....bbbbbbbbbbbbbbbbbbbbb....
+...bbbbbbbbbbbbbbbbbbbbbbb...
+..bbbbBBBBBBBBBBBBBBBBBbbbb..
+..bbbBBwwwwwwwwwwwwwwwBBbbb..
+..bbBwwwwwwwwwwwwwwwwwwwBbb..
+..bbBwwwwwwwwwwwwwwwwwwwBbb..
+..bbBwwkkkkwwwwwwwkkkkwwBbb..
+..bbBwkkEEkkwwwwwkkEEkkwBbb..
+..bbBwkkEEkkwwwwwkkEEkkwBbb..
+..bbBwwkkkkwwwkwwwkkkkwwBbb..
+..bbBwwwwwwwwkkkwwwwwwwwBbb..
+..bbBwwwwwwwwkwkwwwwwwwwBbb..
+..bbBBwwwwwwwwwwwwwwwwwBBbb..
+..bbbBBwwtwtwtwtwtwtwwBBbbb..
+..bbbbBBwkkkkkkkkkkkwBBbbbb..
+..bbbbbBBwtwtwtwtwtwBBbbbbb..
+..bbbbbbBBBBBBBBBBBBBbbbbbb..
+"""
+
+SKULL_SIDE = """
+....bbbbbbbbbbbbbbbbbbbbbbbb
+...bbbbbbbbbbbbbbbbbbbbbbbbb
+..bbbbbbBBBBBBBBBBBBBBbbbbbb
+..bbbbBBwwwwwwwwwwwwwwBBbbbb
+..bbbBwwwwwwwwwwwwwwwwwwBbbb
+..bbBwwwwwwwwwwwwwwwwwwwwBbb
+..bbBwwkkkkwwwwwwwwwwwwwwBbb
+..bbBwkkEEkkwwwwwwwwwwwwwBbb
+..bbBwkkEEkkwwwwwwwwwwwwBBbb
+..bbwwwkkkkwwwwwwwwwwwwBBbbb
+..bkkwwwwwwwwwwwwwwwwBBbbbbb
+..bkwwwwwwwwwwwwwwwBBbbbbbbb
+..bbwtwtwtwtwwwwwBBbbbbbbbbb
+..bkkkkkkkkkwwwBBbbbbbbbbbbb
+..bbwtwtwtwtBBBbbbbbbbbbbbbb
+..bbbbbbbbbbbbbbbbbbbbbbbbbb
+"""
+
+
+def skull_block(side, glow):
+    """side: 'U_D' front view, 'R_L' profile facing left. glow 0 idle .. 3 shooting."""
+    eye = [hexc('#6a2a1a'), hexc('#c84a1a'), hexc('#ff8a20'), hexc('#fff0a0')][glow]
+    pal = palette({'b': '#5a5468', 'B': '#7a748a', 'w': '#e4dcc8', 'k': '#1e1620', 't': '#fffaf0'})
+    pal['E'] = eye
+    c = masonry(4, 8, 16, STONE, STONE_HI, STONE_LO, MORTAR, 31)
+    stamp(c, SKULL_FRONT if side == 'U_D' else SKULL_SIDE, pal, 1 if side == 'U_D' else 2, 7)
+    if glow == 3:
+        if side == 'U_D':
+            c.rect(11, 20, 10, 3, hexc('#ff8a20'))
+            c.rect(13, 21, 6, 1, hexc('#fff0a0'))
+            c.rect(13, 0, 6, 3, hexc('#ff8a20'))
+            c.rect(13, 29, 6, 3, hexc('#ff8a20'))
+        else:
+            c.rect(3, 19, 8, 3, hexc('#ff8a20'))
+            c.rect(0, 20, 5, 1, hexc('#fff0a0'))
+    return c
+
+
+# -- quicksand ------------------------------------------------------------------------------------
+def quicksand(frame, frames):
+    c = blank()
+    sand, sand_hi, sand_lo, sand_dk = hexc('#b8945a'), hexc('#dcbc7e'), hexc('#8a6a3a'), hexc('#5e4424')
+    ph = frame / frames * 2 * math.pi
+    for y in range(32):
+        for x in range(32):
+            # slow swirls around two sinking points
+            a1 = math.atan2(y - 10, x - 10)
+            d1 = math.hypot(x - 10, y - 10)
+            a2 = math.atan2(y - 18, x - 24)
+            d2 = math.hypot(x - 24, y - 18)
+            v = math.sin(a1 * 2 + d1 * 0.6 - ph) * math.exp(-d1 / 14) + math.sin(a2 * 2 + d2 * 0.6 - ph) * math.exp(-d2 / 14)
+            v += 0.35 * (hash2(x, y, 3) - 0.5)
+            col = sand if v > -0.15 else sand_lo
+            if v > 0.45:
+                col = sand_hi
+            if v < -0.55:
+                col = sand_dk
+            if y < 2:
+                col = sand_hi if (x + frame) % 5 else sand
+            c.set(x, y, col)
+    for k in range(3):
+        bx = int(4 + ((k * 11 + frame * 2) % 24))
+        by = 6 + (k * 7 + frame) % 20
+        c.set(bx, by, sand_dk)
+        c.set(bx + 1, by, sand_lo)
+    return c
+
+
+# -- holy water -------------------------------------------------------------------------------------
+def drop(frame):
+    c = blank()
+    blue, hi, lo = hexc('#5aa0ff'), hexc('#e0f0ff'), hexc('#2a5ab8')
+    stretch = [0, 1, 2, 1][frame % 4]
+    c.ellipse(16, 18, 5, 6 + stretch, blue)
+    for y in range(6 - stretch, 13):
+        w = (y - (6 - stretch)) // 3
+        c.hline(16 - w, 16 + w, y, blue)
+    c.ellipse(17.5, 20, 3, 4, lo)
+    c.ellipse(16, 18, 3.5, 5, blue)
+    c.rect(13, 15, 2, 3, hi)
+    c.set(14, 13, hi)
+    for k in range(2):   # a holy twinkle
+        sparkle(c, 10 + k * 12, 8 + ((frame + k * 2) % 4) * 5, hexc('#fff4c0'), 1)
+    return finish(c, hexc('#10204a'))
+
+
+def splash(frame):
+    c = blank()
+    blue, hi = hexc('#5aa0ff'), hexc('#e0f0ff')
+    for k in range(7):
+        a = math.pi * (0.1 + 0.8 * k / 6)
+        d = 3 + frame * 3.2
+        x = 16 - math.cos(a) * d
+        y = 30 - math.sin(a) * d * 1.1 + frame * frame * 0.8
+        if y < 31:
+            c.disc(x, y, max(0.6, 2 - frame * 0.35), blue if k % 2 else hi)
+    c.ellipse(16, 31, 4 + frame * 2, 1.2, blue)
+    return c
+
+
+def build(art):
+    spr = lambda name, canvas, pivot=None: art.sprite('%s/%s' % (SHEET, name), canvas, pivot)
+    # exit: pivot on the centre of its own (left) cell; the arch covers the cell to the right
+    EX = (16, 32)
+    art.anim('ExitMC', 'idle', [spr('exit_%d' % i, exit_arch(i), EX) for i in range(4)], time=0.15)
+    spr('exit_light', exit_light(0), (16, 36))
+    parts = [spr('exit_particles_%d' % i, exit_particles(i), (16, 40)) for i in range(8)]
+    art.anim('ExitParticlesMC', 'idle', parts, time=0.08)
+    art.anim('ExitFlameMC', 'idle', [spr('torch_%d' % i, torch_flame(i)) for i in range(6)], time=0.08)
+
+    art.anim('CrossMC', 'IDLE', [spr('cross_%d' % i, cross(i)) for i in range(8)], time=0.1)
+    spr('sign', sign())
+
+    DP = (16, 16)
+    steps = [spr('door_%d' % i, door(t), DP) for i, t in enumerate([0, 0.35, 0.7, 1.0])]
+    art.anim('DoorMC', 'DOOR_CLOSED_STATIC', [steps[0]], time=1.0, loop='NOLOOP')
+    art.anim('DoorMC', 'DOOR_OPEN_RIGHT_STATIC', [steps[3]], time=1.0, loop='NOLOOP')
+    art.anim('DoorMC', 'DOOR_OPEN_RIGHT', steps, time=0.06, loop='NOLOOP')
+    art.anim('DoorMC', 'DOOR_CLOSED', steps[::-1], time=0.06, loop='NOLOOP')
+
+    td = [spr('trapdoor_%d' % i, trapdoor(t)) for i, t in enumerate([0, 0.4, 0.75, 1.0])]
+    art.anim('TrapDoorMC', 'OPEN', td, time=0.06, loop='NOLOOP')
+    art.anim('TrapDoorMC', 'CLOSE', td[::-1], time=0.06, loop='NOLOOP')
+    up, down = spr('plate_up', plate(False)), spr('plate_down', plate(True))
+    art.anim('PlateSwitchMC', 'OPEN', [up, down], time=0.06, loop='NOLOOP')
+    art.anim('PlateSwitchMC', 'CLOSE', [down, up], time=0.06, loop='NOLOOP')
+    ss = [spr('target_%d' % i, stake_switch(i, True)) for i in range(4)]
+    art.anim('StakeSwitchMC', 'OPEN', ss, time=0.06, loop='NOLOOP')
+    art.anim('StakeSwitchMC', 'CLOSE', ss[::-1], time=0.06, loop='NOLOOP')
+
+    spr('portcullis_head', portcullis_head())
+    spr('portcullis_body', portcullis_body(), (16, 0))
+
+    jars = [spr('jar_%d' % i, jar(t)) for i, t in enumerate([0, 1, 2])]
+    art.anim('HolyWaterJarMC', 'CLOSE', [jars[1], jars[0]], time=0.08, loop='NOLOOP')
+    art.anim('HolyWaterJarMC', 'OPEN', [jars[0], jars[1], jars[2]], time=0.08, loop='NOLOOP')
+
+    n = 16
+    art.anim('ReflectorMC', 'idle', [spr('reflector_%d' % i, reflector(i, n)) for i in range(n)], time=0.08)
+    art.anim('ReflectorEffectMC', 'explode', [spr('reflect_fx_%d' % i, reflect_burst(i)) for i in range(5)],
+             time=0.06, loop='NOLOOP')
+
+    sp = [spr('spawner_%d' % i, spawner(t)) for i, t in enumerate([0, 0.35, 0.7, 1.0])]
+    art.anim('SpawnerMC', 'OPEN', sp, time=0.08, loop='NOLOOP')
+    art.anim('SpawnerMC', 'CLOSE', sp[::-1], time=0.08, loop='NOLOOP')
+    art.anim('SpawnerMC', 'OPENED', [sp[3]], time=1.0, loop='NOLOOP')
+    art.anim('SpawnerMC', 'CLOSED', [sp[0]], time=1.0, loop='NOLOOP')
+
+    spr('crate', crate())
+    still = spr('statue_0', statue())
+    art.anim('SwapStatueMC', 'idle', [still, spr('statue_glow', statue(0, 1)), still, still], time=0.25)
+    brk = [spr('statue_break_%d' % i, statue(cr, g)) for i, (cr, g) in
+           enumerate([(0, 2), (1, 1), (2, 1), (3, 2), (3, 0), (1, 0)])]
+    art.anim('SwapStatueMC', 'break', brk + [still], time=0.08, loop='NOLOOP')
+
+    for side in ('U_D', 'R_L'):
+        blocks = [spr('skull_%s_%d' % (side, g), skull_block(side, g)) for g in range(4)]
+        art.anim('SkullBlockMC', 'IDLE_' + side, [blocks[0]], time=1.0)
+        art.anim('SkullBlockMC', 'READY_2_' + side, [blocks[0], blocks[1]], time=0.15)
+        art.anim('SkullBlockMC', 'READY_1_' + side, [blocks[1], blocks[2]], time=0.1)
+        art.anim('SkullBlockMC', 'SHOOT_' + side, [blocks[3], blocks[2], blocks[1], blocks[0]], time=0.06,
+                 loop='NOLOOP')
+
+    n = 12
+    art.anim('QuicksandMC', 'idle', [spr('quicksand_%d' % i, quicksand(i, n)) for i in range(n)], time=0.12)
+    art.anim('HolyWaterMC', 'idle', [spr('drop_%d' % i, drop(i)) for i in range(4)], time=0.08)
+    art.anim('HolyWaterMC', 'splash', [spr('splash_%d' % i, splash(i)) for i in range(5)] +
+             [spr('splash_end', blank())], time=0.06, loop='NOLOOP')

@@ -1,0 +1,254 @@
+"""London terrain: stone and brick walls, ladder, ledge, iron wall, wood, spikes, water, fire."""
+
+import math
+
+from pixel import hexc, hash2, mix, shade
+from sets.common import blank, finish
+
+SHEET = 'tiles'
+
+STONE = [hexc('#5a6478'), hexc('#6a7488'), hexc('#4e586c'), hexc('#737d92')]
+STONE_HI, STONE_LO, MORTAR = hexc('#8d98ae'), hexc('#3a4356'), hexc('#262d3c')
+BRICK = [hexc('#8a3e2e'), hexc('#9c4a34'), hexc('#7a3428'), hexc('#a45a3c')]
+BRICK_HI, BRICK_LO, BRICK_MORTAR = hexc('#c07a58'), hexc('#5a2620'), hexc('#3a2a2a')
+MOSS, MOSS_HI = hexc('#4a6a3a'), hexc('#6e8e4a')
+SNOW = hexc('#c8d4e4')
+WOOD, WOOD_HI, WOOD_LO, WOOD_DK = hexc('#8a5a32'), hexc('#b07a44'), hexc('#5e3a20'), hexc('#3a2414')
+IRON, IRON_HI, IRON_LO, RIVET = hexc('#4a4e5a'), hexc('#7a808e'), hexc('#2a2d36'), hexc('#a8aebb')
+
+
+def masonry(rows, course_h, block_w, colors, hi, lo, mortar, seed, y0=0, x_jitter=True):
+    """Courses of blocks with mortar, a lit top-left edge and a shaded bottom-right edge."""
+    c = blank()
+    for y in range(32):
+        course = (y + y0) // course_h
+        cy = (y + y0) % course_h
+        offset = (block_w // 2) * (course % 2)
+        for x in range(32):
+            bx = (x + offset) // block_w
+            cx = (x + offset) % block_w
+            col = colors[int(hash2(bx, course, seed) * len(colors))]
+            n = hash2(x, y + y0, seed + 9)
+            if n > 0.92:
+                col = shade(col, 0.85)
+            elif n < 0.05:
+                col = shade(col, 1.12)
+            if cy == course_h - 1 or cx == block_w - 1:
+                col = mortar
+            elif cy == 0:
+                col = hi
+            elif cy == course_h - 2 or cx == block_w - 2:
+                col = lo
+            elif cx == 0:
+                col = mix(col, hi, 0.5)
+            c.set(x, y, col)
+    return c
+
+
+def stone(variant):
+    c = masonry(4, 8, 16, STONE, STONE_HI, STONE_LO, MORTAR, 11)
+    return cap(c, variant, MOSS, MOSS_HI, 5)
+
+
+def brick(variant):
+    c = masonry(8, 4, 8, BRICK, BRICK_HI, BRICK_LO, BRICK_MORTAR, 23)
+    return cap(c, variant, hexc('#6a6e7c'), hexc('#9aa0b0'), 6)
+
+
+def cap(c, variant, col, hi, seed):
+    """Top: a coping edge with moss or frost; bottom: a dark footing."""
+    if variant == 'top':
+        for x in range(32):
+            depth = 2 + int(hash2(x // 3, 0, seed) * 3)
+            for y in range(depth):
+                c.set(x, y, hi if y == 0 else col)
+        c.hline(0, 31, 0, hi)
+    elif variant == 'bottom':
+        for x in range(32):
+            for y in range(28, 32):
+                c.set(x, y, mix(c.get(x, y), hexc('#101420'), 0.45 + 0.1 * (y - 28)))
+    return c
+
+
+def ladder(variant):
+    c = blank()
+    rail, rail_hi, rail_lo = WOOD, WOOD_HI, WOOD_DK
+    top = 4 if variant == 'top' else 0
+    for x0 in (6, 24):
+        c.rect(x0, top, 3, 32 - top, rail)
+        c.vline(x0, top, 31, rail_hi)
+        c.vline(x0 + 2, top, 31, rail_lo)
+    for y in range(4 if variant == 'top' else 2, 32, 8):
+        c.rect(9, y, 15, 2, WOOD_HI)
+        c.hline(9, 23, y + 2, WOOD_DK)
+        c.set(8, y, hexc('#c0c4cc'))
+        c.set(24, y, hexc('#c0c4cc'))
+    if variant == 'top':
+        for x0 in (6, 24):
+            c.rect(x0 - 1, 2, 5, 2, WOOD_HI)
+            c.hline(x0 - 1, x0 + 3, 1, hexc('#d8a860'))
+    if variant == 'bottom':
+        for x0 in (6, 24):
+            c.rect(x0 - 1, 30, 5, 2, WOOD_DK)
+    return finish(c)
+
+
+def ledge():
+    c = blank()
+    c.rect(0, 0, 32, 7, WOOD)
+    c.hline(0, 31, 0, WOOD_HI)
+    c.hline(0, 31, 1, WOOD_HI)
+    c.hline(0, 31, 6, WOOD_DK)
+    for x in (0, 11, 22):
+        c.vline(x, 1, 5, WOOD_LO)
+    for x in range(32):
+        if hash2(x, 3, 4) > 0.7:
+            c.set(x, 3 + int(hash2(x, 1, 5) * 2), WOOD_LO)
+    # iron brackets under the plank
+    for x0 in (3, 25):
+        c.rect(x0, 7, 4, 2, IRON)
+        c.line(x0 + 1, 9, x0 + 2 + (2 if x0 < 16 else -2), 13, IRON_LO)
+        c.set(x0 + 1, 7, RIVET)
+    return c
+
+
+def no_stake():
+    c = blank()
+    c.rect(0, 0, 32, 32, IRON)
+    for (x0, y0) in ((0, 0), (16, 0), (0, 16), (16, 16)):
+        c.rect(x0 + 1, y0 + 1, 14, 14, IRON)
+        c.hline(x0 + 1, x0 + 14, y0 + 1, IRON_HI)
+        c.vline(x0 + 1, y0 + 1, y0 + 14, IRON_HI)
+        c.hline(x0 + 1, x0 + 14, y0 + 14, IRON_LO)
+        c.vline(x0 + 14, y0 + 1, y0 + 14, IRON_LO)
+        c.hline(x0, x0 + 15, y0, hexc('#1a1c24'))
+        c.vline(x0, y0, y0 + 15, hexc('#1a1c24'))
+        # studs: big rivets that a stake cannot bite into
+        for (rx, ry) in ((4, 4), (11, 4), (4, 11), (11, 11)):
+            c.rect(x0 + rx - 1, y0 + ry - 1, 2, 2, RIVET)
+            c.set(x0 + rx - 1, y0 + ry - 1, hexc('#e8ecf4'))
+            c.set(x0 + rx, y0 + ry, IRON_LO)
+    for i in range(6):
+        x = int(hash2(i, 1, 31) * 30)
+        y = int(hash2(i, 2, 31) * 30)
+        c.rect(x, y, 2, 1, hexc('#7a4a30'))    # rust spots
+    return c
+
+
+def wood_block(burn=0.0, phase=0):
+    c = blank()
+    for y in range(32):
+        plank = y // 8
+        for x in range(32):
+            col = WOOD if plank % 2 == 0 else mix(WOOD, WOOD_LO, 0.35)
+            if y % 8 == 0:
+                col = WOOD_HI
+            elif y % 8 == 7:
+                col = WOOD_DK
+            elif hash2(x // 4, y, 3 + plank) > 0.85:
+                col = WOOD_LO
+            c.set(x, y, col)
+    for x0 in (0, 31):
+        c.vline(x0, 0, 31, WOOD_DK)
+    for (x, y) in ((3, 3), (28, 3), (3, 28), (28, 28)):
+        c.rect(x, y, 2, 2, IRON_HI)
+    c.line(2, 2, 29, 29, WOOD_LO)
+    c.line(2, 3, 28, 29, WOOD_HI)
+    if burn > 0:
+        c = c.map(lambda p: mix(p, hexc('#2a1410'), burn * 0.6))
+        for k in range(10):
+            x = int(hash2(k, 1, 60) * 32)
+            y = int(hash2(k, 2, 60) * 32)
+            glow = hexc('#ff8a20') if (k + phase) % 3 else hexc('#ffd040')
+            c.rect(x, y, 2, 1, glow)
+        c.blit(flame_layer(phase, 18, 1.0), 0, -2)
+    return c
+
+
+def flame_layer(phase, height, spread):
+    """Tongues of flame rising from the bottom of a 32x32 cell."""
+    c = blank()
+    cols = [hexc('#7a1a08'), hexc('#d8401a'), hexc('#ff8a20'), hexc('#ffd048'), hexc('#fff4c0')]
+    for x in range(32):
+        h = height * (0.55 + 0.45 * math.sin(x * 0.55 + phase * 1.9) * math.sin(x * 0.23 - phase * 1.1 + 1.3))
+        h += 4 * hash2(x, phase, 12)
+        h *= spread
+        for y in range(int(h)):
+            t = y / max(h, 1)
+            idx = 4 - int(t * 5)
+            if abs(x - 16) > 13 and idx > 2:
+                idx = 2
+            c.set(x, 31 - y, cols[max(0, min(4, idx))])
+    for k in range(3):
+        x = int(hash2(k, phase, 14) * 28) + 2
+        y = int(31 - height - 4 - hash2(k, phase, 15) * 6)
+        c.set(x, y, cols[3])
+    return c
+
+
+def spikes():
+    c = blank()
+    c.rect(0, 27, 32, 5, IRON_LO)
+    c.hline(0, 31, 27, IRON)
+    for i in range(5):
+        x0 = 1 + i * 6
+        for y in range(0, 16):
+            half = y // 5
+            for x in range(x0 + 2 - half, x0 + 3 + half):
+                if x < x0 + 2:
+                    col = IRON_HI
+                elif x == x0 + 2:
+                    col = RIVET
+                else:
+                    col = IRON
+                c.set(x, 12 + y, col)
+        c.set(x0 + 2, 12, hexc('#ffffff'))
+        c.set(x0 + 2, 13, hexc('#8a1a1a'))    # a little blood on the tips
+    return finish(c)
+
+
+def water(frame, frames):
+    c = blank()
+    deep, mid, hi, foam = hexc('#1e3c6a', 215), hexc('#2e5a8c', 215), hexc('#5a8cc0', 230), hexc('#c8e0f4')
+    ph = frame / frames * 2 * math.pi
+    for x in range(32):
+        surf = 4 + 1.6 * math.sin(x / 32 * 2 * math.pi * 2 + ph) + 0.8 * math.sin(x / 32 * 2 * math.pi * 3 - ph * 2)
+        for y in range(32):
+            if y < surf:
+                continue
+            col = mid if y < 14 else deep
+            if y < surf + 1.5:
+                col = foam
+            elif y < surf + 3:
+                col = hi
+            elif math.sin((x + y * 0.5) / 32 * 2 * math.pi * 2 - ph) > 0.93 and y < 24:
+                col = hi
+            c.set(x, y, col)
+    return c
+
+
+def fire(frame):
+    c = blank()
+    c.rect(2, 27, 28, 5, hexc('#3a2a24'))        # a heap of coals
+    for x in range(3, 29, 3):
+        c.rect(x, 28 + (x % 2), 2, 1, hexc('#ff8a20'))
+    c.blit(flame_layer(frame * 1.3, 22, 1.0), 0, -3)
+    return c
+
+
+def build(art):
+    spr = lambda name, canvas: art.sprite('%s/%s' % (SHEET, name), canvas)
+    for v in ('top', 'middle', 'bottom'):
+        spr('stone_' + v, stone(v))
+        spr('brick_' + v, brick(v))
+        spr('ladder_' + v, ladder(v))
+    spr('ledge', ledge())
+    spr('nostake', no_stake())
+    wood = spr('wood_idle', wood_block())
+    art.anim('WoodMC', 'idle', [wood], time=1.0)
+    burn = [spr('wood_fire_%d' % i, wood_block(min(1.0, 0.4 + i * 0.15), i)) for i in range(6)]
+    art.anim('WoodMC', 'fire', burn, time=0.09, loop='LOOPTOFRAME', frame_to_loop=2)
+    spr('spikes', spikes())
+    n = 12
+    art.anim('WaterMC', 'idle', [spr('water_%d' % i, water(i, n)) for i in range(n)], time=0.1)
+    art.anim('FireMC', 'idle', [spr('fire_%d' % i, fire(i)) for i in range(6)], time=0.08)

@@ -1,0 +1,125 @@
+"""The zombie: green skin, ragged clothes, arms out. Faces LEFT. Lies down and rises again."""
+
+from pixel import palette, hexc
+from sets.common import blank, finish, stamp, thick, tint, WHITE
+
+SHEET = 'zombie'
+ASSET = 'ZombieMC'
+
+PAL = palette({
+    'g': '#7fa85a', 'G': '#a9cc7a', 'd': '#4f7236', 'e': '#f4f0a0', 'E': '#1a2010', 'm': '#3a1a1a',
+    'h': '#3a3a28',                                                   # stringy hair
+    's': '#8a7860', 'S': '#a8967a', 'x': '#5e4e3e',                   # ragged shirt
+    'p': '#44506a', 'P': '#5a6888', 'n': '#2a2a30',                   # trousers, shoes
+})
+
+HEAD = """
+....hhhhh
+...hhgghhh
+..gggggghh
+.gEeggggdh
+.gggggggd
+ggggggggd
+.gmmggdd
+..gggdd
+"""
+
+BODY = """
+.....SSsssss
+....SSsssssss
+....Sssxssssss
+....Sssssxssss
+....Ssssssssss
+....Sssssssxss
+.....sssssss.s
+.....sxs.sss.s
+.....pppppppp
+.....pPpppppp
+"""
+
+OX, OY = 5, 3
+
+
+def figure(legs=((7, 7, 0), (10, 11, 0)), arms=((1, 12), (0, 14)), bob=0, lean=0):
+    c = blank()
+    for (hx, fx, lift), col in zip(legs, (PAL['n'], PAL['p'])):
+        thick(c, OX + hx, OY + 20, OX + fx, OY + 26 - lift, col)
+        c.rect(OX + fx - 2, OY + 26 - lift, 4, 2, PAL['n'])
+    u = blank()
+    stamp(u, BODY, PAL, OX, OY + 10)
+    stamp(u, HEAD, PAL, OX + 1 - lean, OY + 2)
+    # both arms stretched forward (left); the far one a shade darker
+    for (hx, hy), col in zip(arms, (PAL['d'], PAL['g'])):
+        thick(c if col == PAL['d'] else u, OX + 6, OY + 12, OX + hx, OY + hy, PAL['x'] if col == PAL['d'] else PAL['s'])
+        (c if col == PAL['d'] else u).rect(OX + hx - 2, OY + hy, 3, 2, col)
+    c.blit(u, 0, bob)
+    return c
+
+
+STAND = ((7, 7, 0), (10, 11, 0))
+SHAMBLE = [((5, 3, 0), (11, 13, 0)), ((7, 7, 1), (10, 10, 0)), ((11, 13, 0), (5, 3, 0)), ((10, 10, 0), (7, 7, 1))]
+
+
+def lying(stir=0):
+    """Face down on the floor, head to the left; stir lifts an arm and the head."""
+    body = figure(STAND, ((-1, 12), (-2, 13))).rot90(3)
+    c = blank()
+    c.blit(body, 0, 14)
+    if stir >= 1:
+        c.rect(2, 25, 3, 2, PAL['g'])     # a twitching hand
+    if stir >= 2:
+        c = c.shifted(0, -1)
+        c.rect(1, 22, 2, 4, PAL['s'])
+        c.rect(0, 21, 3, 2, PAL['g'])
+    return c
+
+
+def rising(t):
+    """t: 0 lying .. 1 standing."""
+    if t <= 0:
+        return lying(2)
+    if t >= 1:
+        return figure()
+    body = figure(STAND, ((0, 10), (-1, 12)), lean=1)
+    if t < 0.5:
+        # up on hands and knees: the upper body rotated forward
+        c = blank()
+        c.blit(body.rot90(3).crop(0, 0, 32, 20), 2, 14)
+        c = c.crop(0, 0, 32, 32)
+        return c
+    c = blank()
+    c.blit(body.crop(0, 0, 32, 22), 0, 8)
+    return c
+
+
+def build(art):
+    spr = lambda name, canvas: art.sprite('%s/%s' % (SHEET, name), canvas)
+    idle = [spr('idle_%d' % i, finish(figure(STAND, ((1, 12 + a), (0, 14 + a)), bob=b, lean=l)))
+            for i, (a, b, l) in enumerate([(0, 0, 0), (1, 0, 1), (1, 1, 1), (0, 1, 0)])]
+    art.anim(ASSET, 'IDLE', idle, time=0.2)
+    move = [spr('move_%d' % i, finish(figure(p, ((1, 12 + i % 2), (0, 14 - i % 2)), bob=i % 2, lean=i % 2)))
+            for i, p in enumerate(SHAMBLE)]
+    art.anim(ASSET, 'MOVE', move, time=0.07)
+    fall = [spr('fall_%d' % i, finish(figure(((7, 6, 3), (10, 12, 2)), ((2, 5 + i), (1, 7 - i)), bob=-1)))
+            for i in range(2)]
+    art.anim(ASSET, 'FALL', fall, time=0.08)
+    stand = figure()
+    death = [spr('death_0', finish(tint(stand, WHITE, 0.9))),
+             spr('death_1', finish(stand.shifted(1, 0))),
+             spr('death_2', finish(rising(0.7))),
+             spr('death_3', finish(rising(0.3))),
+             spr('death_4', finish(lying(0).shifted(0, -1))),
+             spr('death_5', finish(lying(0)))]
+    art.anim(ASSET, 'DEATH', death, time=0.09, loop='NOLOOP')
+    dive = [spr('dive_%d' % i, finish(tint(stand, WHITE, 0.25 if i % 2 else 0).rot90(i))) for i in range(4)]
+    art.anim(ASSET, 'DEATH_DIVE', dive, time=0.06)
+    # lying down, stirring more each turn; 0 is the rise itself
+    still = spr('rest_0', finish(lying(0)))
+    art.anim(ASSET, 'REANIMATE_3', [still], time=0.5)
+    r2 = [still, spr('rest_1', finish(lying(1))), still, still]
+    art.anim(ASSET, 'REANIMATE_2', r2, time=0.2)
+    r1 = [spr('rest_2', finish(lying(2))), spr('rest_3', finish(lying(1))),
+          spr('rest_4', finish(lying(2).shifted(1, 0)))]
+    art.anim(ASSET, 'REANIMATE_1', r1, time=0.14)
+    r0 = [spr('rise_%d' % i, finish(rising(t))) for i, t in enumerate([0.0, 0.3, 0.7, 1.0])]
+    art.anim(ASSET, 'REANIMATE_0', r0 + [idle[0]], time=0.1, loop='NOLOOP')

@@ -1,0 +1,203 @@
+"""Object templates: the scene-object trees that level construction instantiates."""
+
+ANIM = 'Animations/'
+
+
+def node(name, components=None, children=None, position=None, active=None, scale=None):
+    n = {'name': name}
+    if position is not None:
+        n['position'] = list(position)
+    if scale is not None:
+        n['scale'] = list(scale)
+    if active is not None:
+        n['active'] = active
+    n['components'] = components or []
+    n['children'] = children or []
+    return n
+
+
+def renderer(sprite, sorting=0, **extra):
+    r = {'type': 'SpriteRenderer', 'sprite': sprite, 'sortingOrder': sorting}
+    r.update(extra)
+    return r
+
+
+def animation(asset, auto=False):
+    return {'type': 'SpriteAnimation', 'assets': [ANIM + asset], 'autoStart': auto}
+
+
+def sprite_node(sprite, asset=None, sorting=0, name='sprite', position=None, active=None, auto=False, **extra):
+    comps = [renderer(sprite, sorting, **extra)]
+    if asset:
+        comps.append(animation(asset, auto))
+    return node(name, comps, position=position, active=active)
+
+
+def entity(name, type_, settings, sprite, asset=None, sorting=0, children=None, auto=False, **extra):
+    comp = {'type': type_}
+    comp.update(settings)
+    return node(name, [comp], [sprite_node(sprite, asset, sorting, auto=auto, **extra)] + (children or []))
+
+
+def tiled(name, family, sheet_prefix, type_='TiledWall'):
+    return entity(name, type_, {'tileId': family,
+                                'm_topSprite': 'tiles/%s_top' % sheet_prefix,
+                                'm_middleSprite': 'tiles/%s_middle' % sheet_prefix,
+                                'm_bottomSprite': 'tiles/%s_bottom' % sheet_prefix},
+                  'tiles/%s_bottom' % sheet_prefix)
+
+
+def tile_templates():
+    t = {}
+    t['WallMC'] = tiled('WallMC', 'stone', 'stone')
+    t['BrickWallMC'] = tiled('BrickWallMC', 'brick', 'brick')
+    t['LadderMC'] = tiled('LadderMC', 'ladder', 'ladder', 'Ladder')
+    t['LedgeMC'] = entity('LedgeMC', 'Ledge', {}, 'tiles/ledge')
+    t['NoStakeWallMC'] = entity('NoStakeWallMC', 'NoStakeWall', {}, 'tiles/nostake')
+    t['WoodMC'] = entity('WoodMC', 'WoodEntity', {}, 'tiles/wood_idle', 'WoodMC', auto=True)
+    t['SpikesMC'] = entity('SpikesMC', 'Spikes', {}, 'tiles/spikes')
+    t['WaterMC'] = entity('WaterMC', 'Water', {}, 'tiles/water_0', 'WaterMC', 500)
+    t['FireMC'] = entity('FireMC', 'FireTile', {}, 'tiles/fire_0', 'FireMC', auto=True)
+    t['ExitMC'] = entity('ExitMC', 'Exit', {'m_alterLight': 'light', 'm_lightParticles': 'lightParticles',
+                                           'm_flameParticles': ['flame0', 'flame1']},
+                         'props/exit_0', 'ExitMC', 106, auto=True, children=[
+                             node('light', [renderer('props/exit_light', 105, enabled=False)]),
+                             sprite_node('props/exit_particles_0', 'ExitParticlesMC', 107, 'lightParticles',
+                                         active=False, auto=True),
+                             sprite_node('props/torch_0', 'ExitFlameMC', 107, 'flame0', position=[-0.34, 0.36, 0],
+                                         active=False, auto=True),
+                             sprite_node('props/torch_0', 'ExitFlameMC', 107, 'flame1', position=[1.34, 0.36, 0],
+                                         active=False, auto=True)])
+    t['CrossMC'] = entity('CrossMC', 'Bonus', {}, 'props/cross_0', 'CrossMC', auto=True)
+    t['SignMC'] = entity('SignMC', 'Sign', {'m_tutorialAnimator': 'bubble'}, 'props/sign', children=[
+        sprite_node('bubbles/tut1_0', 'SignMC', 3000, 'bubble', position=[0, 2, 0], active=False)])
+    t['DoorMC'] = entity('DoorMC', 'Door', {}, 'props/door_0', 'DoorMC')
+    t['TrapDoorMC'] = entity('TrapDoorMC', 'TrapDoor', {}, 'props/trapdoor_0', 'TrapDoorMC')
+    t['PlateSwitchMC'] = entity('PlateSwitchMC', 'TrapDoorSwitch', {'openWithStakes': False},
+                                'props/plate_up', 'PlateSwitchMC', 300)
+    t['StakeSwitchMC'] = entity('StakeSwitchMC', 'TrapDoorSwitch', {'openWithStakes': True},
+                                'props/target_0', 'StakeSwitchMC', 300)
+    t['PortcullisMC'] = entity('PortcullisMC', 'Portcullis', {'m_portcullis': 'body'}, 'props/portcullis_head',
+                               sorting=1, children=[
+                                   node('body', [renderer('props/portcullis_body', 0, drawMode='tiled',
+                                                          size=[1, 1.15625])], position=[0, 0.5, 0])])
+    t['HolyWaterJarMC'] = entity('HolyWaterJarMC', 'HolyWaterJar', {}, 'props/jar_0', 'HolyWaterJarMC')
+    t['ReflectorMC'] = entity('ReflectorMC', 'ReflectorMC', {'m_reflectEffect': 'effect'}, 'props/reflector_0',
+                              'ReflectorMC', children=[
+                                  sprite_node('props/reflect_fx_0', 'ReflectorEffectMC', 210, 'effect',
+                                              active=False)])
+    t['SpawnerMC'] = entity('SpawnerMC', 'SpawnWalker', {}, 'props/spawner_0', 'SpawnerMC')
+    return t
+
+
+def entity_templates():
+    t = {}
+    t['PlayerMC'] = entity('PlayerMC', 'Player', {'effectTarget': 'effect'}, 'hunter/idle0_0', 'PlayerMC',
+                           children=[node('effect', position=[0.3, 0, 0])])
+    t['CrateMC'] = entity('CrateMC', 'Crate', {'m_isSwapStatue': False}, 'props/crate')
+    t['SwapStatueMC'] = entity('SwapStatueMC', 'Crate', {'m_isSwapStatue': True}, 'props/statue_0', 'SwapStatueMC')
+    t['WalkerMC'] = entity('WalkerMC', 'Walker', {'m_reverseFlip': True}, 'vampire/idle_0', 'WalkerMC')
+    ghosts = [sprite_node('werewolf/idle_0', 'WerewolfMC', 203 - i, 'ghost%d' % i) for i in range(3)]
+    t['WerewolfMC'] = entity('WerewolfMC', 'FastWalker', {'m_reverseFlip': True,
+                                                          'm_ghosts': ['ghost0', 'ghost1', 'ghost2']},
+                             'werewolf/idle_0', 'WerewolfMC', 204, children=ghosts)
+    t['ZombieMC'] = entity('ZombieMC', 'ReWalker', {'m_reverseFlip': True}, 'zombie/idle_0', 'ZombieMC')
+    t['AcidWalkerMC'] = entity('AcidWalkerMC', 'AcidWalker', {'m_reverseFlip': True,
+                                                              'm_acidTileTemplate': 'Prefabs/effects/AcidTileMC'},
+                               'acid/idle_0', 'AcidWalkerMC')
+    t['GolemMC'] = entity('GolemMC', 'Golem', {'m_reverseFlip': True}, 'golem/idle_0', 'GolemMC')
+    t['SkullBlockMC'] = entity('SkullBlockMC', 'BulletBlock', {'m_wall': 'wall', 'm_shootDelay': 3},
+                               'props/skull_U_D_0', 'SkullBlockMC', children=[node('wall', [{'type': 'Entity'}])])
+    t['QuicksandMC'] = entity('QuicksandMC', 'Quicksand', {}, 'props/quicksand_0', 'QuicksandMC', 10000)
+    t['HolyWaterMC'] = entity('HolyWaterMC', 'HolyWater', {}, 'props/drop_0', 'HolyWaterMC')
+    return t
+
+
+def missile_templates():
+    return {
+        'playerMissile/StakeMC': entity('StakeMC', 'Missile', {}, 'missiles/stake_fly_0', 'StakeMC'),
+        'enemyMissile/FireballMC': entity('FireballMC', 'Missile', {}, 'missiles/fireball_0', 'FireballMC'),
+    }
+
+
+def effect_templates():
+    return {
+        'effects/StakeThrowMC': node('StakeThrowMC', [], [sprite_node('missiles/whoosh_0', 'StakeThrowMC', 210,
+                                                                      auto=True)]),
+        'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
+                                                   'rightTile': 'right', 'leftTile': 'left'}], [
+            sprite_node('acid/blot_0', 'AcidTileMC', 1),
+            sprite_node('acid/edge_top', None, 2, 'top', position=[0, 1, 0]),
+            sprite_node('acid/edge_bottom', None, 2, 'bottom', position=[0, -1, 0]),
+            sprite_node('acid/edge_right', None, 2, 'right', position=[1, 0, 0]),
+            sprite_node('acid/edge_left', None, 2, 'left', position=[-1, 0, 0]),
+        ]),
+    }
+
+
+def background_templates():
+    def bg(name, sprite, asset=None, sorting=-50):
+        return node(name, [], [sprite_node(sprite, asset, sorting, auto=bool(asset))])
+    return {
+        'background/BgWindowMC': bg('BgWindowMC', 'scenery/window_0', 'BgWindowMC'),
+        'background/BgLampMC': bg('BgLampMC', 'scenery/lamp_0', 'BgLampMC'),
+        'background/BgGraveMC': bg('BgGraveMC', 'scenery/grave'),
+        'background/BgCobwebMC': bg('BgCobwebMC', 'scenery/cobweb'),
+        'background/BgBannerMC': bg('BgBannerMC', 'scenery/banner'),
+        'background/BgPipeMC': bg('BgPipeMC', 'scenery/pipes'),
+        'background/BgBottlesMC': bg('BgBottlesMC', 'scenery/bottles_0', 'BgBottlesMC'),
+        'background/BgCoilMC': bg('BgCoilMC', 'scenery/coil_0', 'BgCoilMC'),
+        'background/BgFlaskMC': bg('BgFlaskMC', 'scenery/flask_0', 'BgFlaskMC'),
+    }
+
+
+def all_templates():
+    out = {}
+    for k, v in tile_templates().items():
+        out['tile/' + k] = v
+    for k, v in entity_templates().items():
+        out['entity/' + k] = v
+    out.update(missile_templates())
+    out.update(effect_templates())
+    out.update(background_templates())
+    return out
+
+
+# animation names the game code plays, per template and node ("sprite" is the entity's sprite child)
+REQUIRED_ANIMATIONS = {
+    'tile/WoodMC': {'sprite': ['idle', 'fire']},
+    'tile/WaterMC': {'sprite': ['idle']},
+    'tile/FireMC': {'sprite': ['idle']},
+    'tile/ExitMC': {'sprite': ['idle'], 'lightParticles': ['idle'], 'flame0': ['idle'], 'flame1': ['idle']},
+    'tile/CrossMC': {'sprite': ['IDLE']},
+    'tile/SignMC': {'bubble': ['tut1', 'turn-based', 'tut2', 'tut3', 'quicksand']},
+    'tile/DoorMC': {'sprite': ['DOOR_CLOSED', 'DOOR_CLOSED_STATIC', 'DOOR_OPEN_RIGHT', 'DOOR_OPEN_RIGHT_STATIC']},
+    'tile/TrapDoorMC': {'sprite': ['OPEN', 'CLOSE']},
+    'tile/PlateSwitchMC': {'sprite': ['OPEN', 'CLOSE']},
+    'tile/StakeSwitchMC': {'sprite': ['OPEN', 'CLOSE']},
+    'tile/HolyWaterJarMC': {'sprite': ['OPEN', 'CLOSE']},
+    'tile/ReflectorMC': {'sprite': ['idle'], 'effect': ['explode']},
+    'tile/SpawnerMC': {'sprite': ['OPEN', 'CLOSE', 'OPENED', 'CLOSED']},
+    'entity/PlayerMC': {'sprite': ['INTRO', 'FINISH', 'DEATH', 'FALL', 'JUMP', 'IDLE0', 'IDLE1', 'WALK0', 'WALK1',
+                                   'CLIMB0', 'CLIMB1', 'CLIMB_IDLE0', 'CLIMB_IDLE1']},
+    'entity/SwapStatueMC': {'sprite': ['idle', 'break']},
+    'entity/WalkerMC': {'sprite': ['IDLE', 'WALK', 'FALL', 'DEATH', 'DEATH_DIVE']},
+    'entity/WerewolfMC': dict({'sprite': ['IDLE', 'MOVE', 'FALL', 'DEATH', 'DEATH_DIVE']},
+                              **{'ghost%d' % i: ['IDLE', 'MOVE', 'FALL', 'DEATH_DIVE'] for i in range(3)}),
+    'entity/ZombieMC': {'sprite': ['IDLE', 'MOVE', 'FALL', 'DEATH', 'DEATH_DIVE', 'REANIMATE_0', 'REANIMATE_1',
+                                   'REANIMATE_2', 'REANIMATE_3']},
+    'entity/AcidWalkerMC': {'sprite': ['idle', 'walk', 'FALL', 'death', 'deathDive']},
+    'entity/GolemMC': {'sprite': ['idle', 'walk', 'blink']},
+    'entity/SkullBlockMC': {'sprite': ['IDLE_U_D', 'IDLE_R_L', 'SHOOT_U_D', 'SHOOT_R_L', 'READY_1_U_D', 'READY_2_U_D',
+                                       'READY_1_R_L', 'READY_2_R_L']},
+    'entity/QuicksandMC': {'sprite': ['idle']},
+    'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
+    'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
+    'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
+    'effects/StakeThrowMC': {'sprite': ['idle']},
+    'effects/AcidTileMC': {'sprite': ['drip']},
+}
+
+# minimum frame counts the game relies on
+MIN_FRAMES = {('PlayerMC', 'INTRO'): 4, ('PlayerMC', 'FINISH'): 11, ('WaterMC', 'idle'): 10,
+              ('QuicksandMC', 'idle'): 10, ('ReflectorMC', 'idle'): 15}
