@@ -1,0 +1,187 @@
+#include "entities/Player.h"
+
+#include "animation/SpriteAnimation.h"
+#include "core/Engine.h"
+#include "core/JsonRead.h"
+#include "core/Log.h"
+#include "core/SpriteRenderer.h"
+#include "core/Tweens.h"
+#include "game/GameController.h"
+#include "game/GameStateController.h"
+#include "game/InputController.h"
+#include "map/MapController.h"
+
+namespace cv {
+
+namespace {
+constexpr int INTRO_RELOAD_FRAME = 3;
+constexpr int FINISH_EXIT_FRAME = 10;
+constexpr int DEATH_SORTING_ORDER = 3000;
+constexpr float SHAKE_PUNCH_Y = -0.5f;
+constexpr float SHAKE_DURATION = 0.48f;
+constexpr int SHAKE_VIBRATO = 100;
+constexpr float SHAKE_ELASTICITY = 0.1f;
+const Vec2 DEATH_SHAKE{0, 8};
+} // namespace
+
+Player* Player::instance = nullptr;
+
+Player::~Player() {
+    if (instance == this) instance = nullptr;
+}
+
+void Player::configure(const nlohmann::json& p_settings) {
+    Character::configure(p_settings);
+    std::string l_target = json::stringOr(p_settings, "effectTarget", "");
+    if (!l_target.empty()) {
+        effectTarget = object().find(l_target);
+        if (!effectTarget) Log::warning(format("{0}: no effect target \"{1}\"", object().name(), l_target));
+    }
+}
+
+void Player::initialize(GameController& p_controller, int p_layer) {
+    Character::initialize(p_controller, p_layer);
+    id = EntityLayer::PLAYER;
+    team = Entity::PLAYER;
+    falls = true;
+    deathDiving = false;
+    looking = object().localScale().x > 0 ? Vec2::right() : Vec2::left();
+    lastDirection = Vec2::zero();
+    reloading = false;
+    if (!m_keepRenderOrder) setRenderOrder(0);
+    instance = this;
+
+    m_inputController = object().getComponent<InputController>();
+    if (!m_inputController) m_inputController = engine().findComponent<InputController>();
+    if (!m_inputController) m_inputController = &object().addComponent<InputController>();
+}
+
+int Player::getInput() {
+    if (engine().input().pointer.overUi) return 0;
+    return m_inputController ? m_inputController->getSwipeDirection() : 0;
+}
+
+void Player::checkCollision(bool /*p_init*/) {
+    if (Entity* l_missile = m_map->getEntity(MapController::ENEMY_MISSILE_LAYER, position);
+        l_missile && l_missile->team != team) {
+        l_missile->death();
+        death();
+        return;
+    }
+    if (m_map->containsObject(MapController::PHYSICS_LAYER, position, PhysicsLayer::SPIKES)) {
+        death();
+        return;
+    }
+    // Ghosts are on no map layer; only the enemy list knows where they are.
+    if (Entity* l_enemy = m_map->getEnemyEntity(position); l_enemy && l_enemy->typeName() == "Ghost") death();
+}
+
+void Player::checkForHeadStep() {
+    Entity* l_below = m_map->getEnemyEntity(position + Vec2::down());
+    if (l_below && (l_below->id & EntityLayer::WALKER) != 0) {
+        Log::log("adding to head count");
+        m_controller->addWalkOnHeadCount();
+    }
+}
+
+void Player::hit() { death(); }
+
+void Player::death() {
+    // The hunter stays in the map: the death states still need him there.
+    active = false;
+    playSound("Stake/Hit");
+    playSound("Hunter/Death");
+    m_controller->shake(DEATH_SHAKE, Vec2::zero());
+}
+
+void Player::revive() {
+    active = true;
+    if (m_renderer) m_renderer->setEnabled(true);
+    m_sinkLevel = 0;
+    applySink();
+}
+
+void Player::render() { Character::render(); }
+
+void Player::animate() {
+    if (!m_animator || !m_stateController) return;
+    switch (m_stateController->current()) {
+    case GameStateDefinition::INTRO:
+        if (m_animator->currentAnimationName() != "INTRO")
+            m_animator->PlayWithOnKeyFrameEvent("INTRO", [this](int p_frame) {
+                if (p_frame == INTRO_RELOAD_FRAME && !m_playedReload) {
+                    playSound("Hunter/Reload");
+                    m_playedReload = true;
+                }
+            });
+        return;
+    case GameStateDefinition::FINISH:
+        if (m_animator->currentAnimationName() != "FINISH")
+            m_animator->PlayWithOnKeyFrameEvent("FINISH", [this](int p_frame) {
+                if (p_frame == FINISH_EXIT_FRAME) playSound("Hunter/Exit");
+            });
+        return;
+    case GameStateDefinition::DEATH:
+        if (m_renderer) m_renderer->sortingOrder = DEATH_SORTING_ORDER;
+        playAnimation("DEATH");
+        return;
+    case GameStateDefinition::PAUSE:
+        return;
+    default:
+        break;
+    }
+    GameStateDefinition l_state = m_stateController->current();
+    if (stakeShake > 0) {
+        playStakeShake();
+    } else if (l_state == GameStateDefinition::DEATH_DIVE) {
+        playAnimation("FALL");
+    } else if (l_state == GameStateDefinition::PLAYER_MOVE || l_state == GameStateDefinition::PRE_PLAYER_MOVE ||
+               reloading) {
+        playMoving();
+    } else if (l_state == GameStateDefinition::IDLE || l_state == GameStateDefinition::ENEMY_MOVE) {
+        playStanding();
+    }
+}
+
+void Player::playStakeShake() {
+    if (stakeShake == STAKE_SHAKE_DELAY && m_renderer) {
+        if (m_shakeTween.isActive()) m_shakeTween.complete();
+        m_shakeTween = tweens::punchPosition(m_renderer->object(), Vec3(0, SHAKE_PUNCH_Y, 0), SHAKE_DURATION,
+                                             SHAKE_VIBRATO, SHAKE_ELASTICITY);
+    }
+    --stakeShake;
+    playWalkPhase("CLIMB{0}");
+}
+
+void Player::playMoving() {
+    if (reloading) {
+        playWalkPhase("IDLE{0}");
+    } else if (direction == Vec2::right() || direction == Vec2::left()) {
+        playWalkPhase("WALK{0}");
+    } else if (direction == Vec2::up()) {
+        if (onLadder()) playWalkPhase("CLIMB{0}");
+        else playAnimation("JUMP");
+    } else if (direction == Vec2::down()) {
+        if (onLadder()) playWalkPhase("CLIMB{0}");
+        else playAnimation("FALL");
+    }
+    lastDirection = direction;
+}
+
+void Player::playStanding() {
+    if (onLadder()) playWalkPhase("CLIMB_IDLE{0}");
+    else if (m_map->canFall(position, true, true)) playAnimation(lastDirection == Vec2::up() ? "JUMP" : "FALL");
+    else playWalkPhase("IDLE{0}");
+}
+
+void Player::playAnimation(const std::string& p_name) {
+    if (m_animator->currentAnimationName() != p_name) m_animator->Play(p_name);
+}
+
+void Player::playWalkPhase(const std::string& p_form) { playAnimation(format(p_form, Character::playerWalkPhase)); }
+
+bool Player::onLadder() const {
+    return m_map->containsObject(MapController::PHYSICS_LAYER, position, PhysicsLayer::LADDER);
+}
+
+} // namespace cv

@@ -1,0 +1,109 @@
+#include "entities/Sign.h"
+
+#include "animation/SpriteAnimation.h"
+#include "core/JsonRead.h"
+#include "core/Log.h"
+#include "entities/Player.h"
+#include "game/GameController.h"
+#include "map/MapController.h"
+
+#include <array>
+
+namespace cv {
+
+namespace {
+struct Tutorial {
+    Vec2 signPosition;
+    const char* animation;
+};
+// The tutorial levels put their signs at these cells; tutorial n is entry n − 1.
+constexpr std::array<Tutorial, 5> TUTORIALS = {{
+    {{9, 6}, "tut1"},
+    {{14, 13}, "turn-based"},
+    {{19, 13}, "tut2"},
+    {{32, 6}, "tut3"},
+    {{4, 7}, "quicksand"},
+}};
+constexpr Vec3 TUT1_BUBBLE{0, 2, 0};
+constexpr Vec3 TURN_BASED_BUBBLE{0, 2.5f, 0};
+constexpr Vec3 TURN_BASED_BUBBLE_HIDDEN{-0.6f, 2, 0};
+constexpr Vec3 QUICKSAND_BUBBLE{4, 2, 0};
+} // namespace
+
+void Sign::configure(const nlohmann::json& p_settings) {
+    Entity::configure(p_settings);
+    std::string l_path = json::stringOr(p_settings, "m_tutorialAnimator", "");
+    if (l_path.empty()) return;
+    SceneObject* l_bubble = object().find(l_path);
+    m_tutorialAnimator = l_bubble ? l_bubble->getComponent<SpriteAnimation>() : nullptr;
+    if (!m_tutorialAnimator) Log::warning(format("{0}: no tutorial bubble \"{1}\"", object().name(), l_path));
+}
+
+void Sign::initialize(GameController& p_controller, int /*p_layer*/) {
+    Entity::initialize(p_controller, MapController::PHYSICS_LAYER);
+    id = PhysicsLayer::BONUS;
+    if (SceneObject* l_bubble = bubble()) l_bubble->setActive(false);
+    setup();
+    initTutorial();
+}
+
+void Sign::setup() {
+    m_tutorial = 0;
+    for (size_t l_i = 0; l_i < TUTORIALS.size(); ++l_i)
+        if (TUTORIALS[l_i].signPosition == position) m_tutorial = static_cast<int>(l_i) + 1;
+    if (m_tutorial == 5)
+        if (SceneObject* l_bubble = bubble()) l_bubble->setLocalPosition(QUICKSAND_BUBBLE);
+}
+
+void Sign::initTutorial() {
+    m_waitingForHunter = m_controller->player() == nullptr;
+    if (!m_waitingForHunter) checkCollision(false);
+}
+
+void Sign::frameUpdate() {
+    if (m_waitingForHunter) initTutorial();
+}
+
+bool Sign::hunterInRegion(Vec2 p_hunter) const {
+    float l_px = p_hunter.x, l_py = p_hunter.y, l_sx = position.x, l_sy = position.y;
+    switch (m_tutorial) {
+    case 1: return l_sx - 4 < l_px && l_px < l_sx + 4 && l_py <= l_sy + 1;
+    case 2: return l_sx - 4 < l_px && l_px < l_sx + 2 && l_sy <= l_py && l_py <= l_sy + 1;
+    case 3: return l_sx - 4 < l_px && l_px < l_sx + 4 && l_sy <= l_py && l_py <= l_sy + 1;
+    case 4: return l_sx - 2 <= l_px && l_px <= l_sx + 3 && l_py <= l_sy + 5;
+    case 5: return l_sx - 3 <= l_px && l_px <= l_sx + 6 && l_py <= l_sy + 2;
+    default: return false;
+    }
+}
+
+void Sign::checkCollision(bool /*p_init*/) {
+    if (m_tutorial < 1 || m_tutorial > static_cast<int>(TUTORIALS.size())) return;
+    Player* l_hunter = m_controller->player();
+    SceneObject* l_bubble = bubble();
+    if (!l_hunter || !l_bubble) return;
+    if (hunterInRegion(l_hunter->position)) {
+        if (l_bubble->activeSelf()) return;
+        if (m_tutorial == 1) l_bubble->setLocalPosition(TUT1_BUBBLE);
+        if (m_tutorial == 2) l_bubble->setLocalPosition(TURN_BASED_BUBBLE);
+        l_bubble->setActive(true);
+        m_tutorialAnimator->Play(TUTORIALS[m_tutorial - 1].animation);
+    } else {
+        l_bubble->setActive(false);
+        if (m_tutorial == 2) l_bubble->setLocalPosition(TURN_BASED_BUBBLE_HIDDEN);
+    }
+}
+
+void Sign::applyMeta(const Meta& p_meta) {
+    Entity::applyMeta(p_meta);
+    // The sign holds its cell only from construction to the first undo.
+    m_map->removeEntity(layer, *this);
+}
+
+bool Sign::bubbleShown() const {
+    SceneObject* l_bubble = bubble();
+    return l_bubble && l_bubble->activeSelf();
+}
+
+SceneObject* Sign::bubble() const { return m_tutorialAnimator ? &m_tutorialAnimator->object() : nullptr; }
+
+} // namespace cv
