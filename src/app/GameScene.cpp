@@ -1,0 +1,83 @@
+#include "app/GameScene.h"
+
+#include "core/CameraFollower.h"
+#include "core/Engine.h"
+#include "core/SpriteRenderer.h"
+#include "effects/Cloud.h"
+#include "effects/SceneryEffects.h"
+#include "game/GameController.h"
+#include "map/MapController.h"
+
+namespace cv {
+
+namespace {
+
+SpriteRenderer& addSprite(SceneObject& p_parent, const std::string& p_name, const std::string& p_sprite, int p_order) {
+    SceneObject& l_o = p_parent.createChild(p_name);
+    auto& l_r = l_o.addComponent<SpriteRenderer>();
+    l_r.sprite = p_sprite;
+    l_r.sortingOrder = p_order;
+    return l_r;
+}
+
+} // namespace
+
+void CameraAttachment::endOfFrame() {
+    const Vec3 l_cam = engine().camera().position;
+    Vec3 l_p = object().worldPosition();
+    object().setWorldPosition({follow.x * l_cam.x + offset.x + (1 - follow.x) * l_p.x,
+                               follow.y * l_cam.y + offset.y + (1 - follow.y) * l_p.y, l_p.z});
+}
+
+GameScene GameScene::build(Engine& p_engine) {
+    GameScene l_scene;
+    l_scene.root = &p_engine.createRoot("Game");
+    SceneObject& l_camera = l_scene.root->createChild("Main Camera");
+    l_scene.follower = &l_camera.addComponent<CameraFollower>();
+    l_camera.addComponent<CameraSizeFitter>();
+
+    GameController::Backgrounds l_bg;
+    // The Victorian set: a sky and moon that travel with the camera, a roofline, the cloud band.
+    SceneObject& l_victorian = l_scene.root->createChild("VictorianBackground");
+    SceneObject& l_attachment = l_victorian.createChild("CameraAttachment");
+    l_attachment.addComponent<CameraAttachment>();
+    auto& l_sky = addSprite(l_attachment, "Sky", "bg/victorian_sky", -1000);
+    l_sky.drawMode = DrawMode::Tiled;
+    l_sky.size = {40, 12};
+    SceneObject& l_moon = l_attachment.createChild("Moon");
+    l_moon.setLocalPosition({4.5f, 0, 0});
+    l_moon.addComponent<SpriteRenderer>().sprite = "fx/moon";
+    l_moon.getComponent<SpriteRenderer>()->sortingOrder = -990;
+    l_moon.addComponent<Moon>();
+    SceneObject& l_parallaxRig = l_victorian.createChild("ParallaxRig");
+    auto& l_rig = l_parallaxRig.addComponent<CameraAttachment>();
+    l_rig.follow = {0, 0.6f};
+    l_rig.offset = {0, -2.0f};
+    auto& l_parallax = addSprite(l_parallaxRig, "Parallax", "bg/victorian_parallax", -900);
+    l_parallax.drawMode = DrawMode::Tiled;
+    l_parallax.size = {18, 3};
+    SceneObject& l_clouds = l_victorian.createChild("Clouds");
+    auto& l_cloudRenderer = addSprite(l_clouds, "Band", "bg/victorian_clouds", -800);
+    l_cloudRenderer.drawMode = DrawMode::Tiled;
+    l_cloudRenderer.size = {18, 2};
+    l_bg.victorian = &l_victorian;
+    l_bg.victorianCameraAttachment = &l_attachment;
+    l_bg.victorianParallax = &l_parallax;
+    l_bg.victorianClouds = &l_clouds.addComponent<Cloud>();
+
+    // The lab set: one tiled wall behind the whole level.
+    SceneObject& l_lab = l_scene.root->createChild("LabBackground");
+    auto& l_labWall = addSprite(l_lab, "Wall", "bg/lab_wall", -1000);
+    l_labWall.drawMode = DrawMode::Tiled;
+    l_bg.lab = &l_lab;
+    l_bg.labTiledRenderer = &l_labWall;
+
+    SceneObject& l_controllerObject = l_scene.root->createChild("GameController");
+    l_scene.controller = &l_controllerObject.addComponent<GameController>();
+    l_controllerObject.createChild("Map").addComponent<MapController>();
+    l_scene.controller->setBackgrounds(l_bg);
+    l_scene.controller->setCloud(l_bg.victorianClouds);
+    return l_scene;
+}
+
+} // namespace cv
