@@ -2,6 +2,7 @@
 """Lays out every animation frame by frame (labelled, scaled 3x) for review.
 
     python3 tools/art/contact_sheet.py [out.png] [--only PlayerMC,WalkerMC] [--scale 3] [--statics]
+    python3 tools/art/contact_sheet.py --scene [out.png]     # a mock level built from the sets
 
 Default output: /tmp/art-sheet.png. --statics adds the sprites no animation uses.
 """
@@ -128,5 +129,92 @@ def main():
     print('wrote %s (%dx%d, %d rows)' % (out, sheet.w, sheet.h, len(rows)))
 
 
+
+
+# -- a mock level, to judge the sets together -----------------------------------------------------
+SCENE = [
+    "................................",
+    "..........L.............W.......",
+    "###BBBB...........######........",
+    "#......B....-----.....+.#..e....",
+    "#.@.H..B...........v....#XXXX...",
+    "#...H..BBBBBB..#####....D.......",
+    "#...H..........#....####.....K..",
+    "#.S.H...w.....C#.z.....^^^##....",
+    "#####....##########TTTT####QQQ##",
+    "#####~~~~###########p.......####",
+    "########a#####E.............g.##",
+    "################################",
+]
+LEGEND = {
+    '#': ('tiled', 'stone'), 'B': ('tiled', 'brick'), 'H': ('tiled', 'ladder'), '-': 'tiles/ledge',
+    'X': 'tiles/nostake', '^': 'tiles/spikes', '~': 'tiles/water_0', 'T': 'props/trapdoor_0',
+    'p': 'props/plate_up', 'Q': 'props/quicksand_0', 'K': 'props/skull_R_L_1', 'C': 'props/crate',
+    'E': 'props/exit_0', '+': 'props/cross_0', 'S': 'props/sign', 'D': 'props/door_0', 'L': 'scenery/lamp_0',
+    'W': 'scenery/window_0', '@': 'hunter/idle0_0', 'v': 'vampire/walk_0', 'w': 'werewolf/move_0',
+    'z': 'zombie/idle_0', 'a': 'acid/idle_0', 'g': 'golem/idle_0', 'e': 'missiles/fireball_0',
+}
+
+
+def scene(out, scale=2):
+    sprites = load_sprites()
+    atlas = {}
+    for folder, _, files in os.walk(ART):
+        for f in files:
+            if f.endswith('.atlas.json'):
+                with open(os.path.join(folder, f)) as fh:
+                    atlas.update(json.load(fh)['sprites'])
+    rows, cols = len(SCENE), len(SCENE[0])
+    c = Canvas(cols * 32, rows * 32)
+    sky = sprites['bg/victorian_sky']
+    for y in range(c.h):
+        for x in range(c.w):
+            c.px[y * c.w + x] = sky.get(x % sky.w, min(sky.h - 1, y * sky.h // (c.h + 200)))
+    moon = sprites['fx/moon']
+    c.blit(moon, c.w - 140, 10)
+    clouds = sprites['bg/victorian_clouds']
+    roof = sprites['bg/victorian_parallax']
+    for x0 in range(0, c.w, roof.w):
+        c.blit(roof, x0, 70)
+        c.blit(clouds, x0 - 40, 0)
+    # the rooftops give way to a dark interior wall below them
+    for y in range(70 + roof.h, c.h):
+        for x in range(c.w):
+            c.put(x, y, hexc('#121830'))
+
+    def place(sid, col, row):
+        img = sprites[sid]
+        info = atlas[sid]
+        px = info.get('pivotX', img.w / 2)
+        py = info.get('pivotY', img.h / 2)
+        c.blit(img, int(col * 32 + 16 - px), int(row * 32 + 16 - py))
+
+    def at(r, cc):
+        return SCENE[r][cc] if 0 <= r < rows and 0 <= cc < cols else '.'
+    chars = []
+    for r in range(rows):
+        for cc in range(cols):
+            ch = SCENE[r][cc]
+            if ch == '.' or ch not in LEGEND:
+                continue
+            what = LEGEND[ch]
+            if isinstance(what, tuple):
+                up, down = at(r - 1, cc) == ch, at(r + 1, cc) == ch
+                variant = 'middle' if up and down else ('top' if down else 'bottom')
+                place('tiles/%s_%s' % (what[1], variant), cc, r)
+            elif ch in '@vwzage':
+                chars.append((what, cc, r))
+            else:
+                place(what, cc, r)
+    for what, cc, r in chars:
+        place(what, cc, r)
+    write = __import__('pixel').write_png
+    write(out, scaled(c, scale))
+    print('wrote', out)
+
+
 if __name__ == '__main__':
-    main()
+    if '--scene' in sys.argv:
+        scene(next((a for a in sys.argv[1:] if not a.startswith('--')), '/tmp/art-scene.png'))
+    else:
+        main()

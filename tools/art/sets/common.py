@@ -75,3 +75,21 @@ def sparkle(canvas, x, y, c, size=1):
         canvas.set(x - i, y, a)
         canvas.set(x, y + i, a)
         canvas.set(x, y - i, a)
+
+
+def limb(canvas, x0, y0, x1, y1, c, edge=None, width=2):
+    """A limb with a dark rim so it reads over a body of similar colour."""
+    if edge is not None:
+        for ox in (-1, 0, 1):
+            for oy in (-1, 0, 1):
+                thick(canvas, x0 + ox, y0 + oy, x1 + ox, y1 + oy, edge, width)
+    thick(canvas, x0, y0, x1, y1, c, width)
+
+
+def settle(canvas, bottom=30, centre=16):
+    """Moves the picture so it rests on row `bottom`, centred on column `centre`."""
+    box = canvas.bbox()
+    if box is None:
+        return canvas
+    x0, y0, x1, y1 = box
+    return canvas.shifted(int(round(centre - (x0 + x1 + 1) / 2)), bottom - y1)

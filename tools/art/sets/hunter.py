@@ -1,7 +1,7 @@
 """The hunter: long coat, wide hat, stake in hand. Faces RIGHT; the stake points right."""
 
 from pixel import Canvas, palette, hexc
-from sets.common import blank, finish, stamp, thick, tint, silhouette, dissolve, sparkle, WHITE
+from sets.common import blank, finish, stamp, thick, tint, silhouette, dissolve, sparkle, limb, settle, WHITE
 
 SHEET = 'hunter'
 ASSET = 'PlayerMC'
@@ -34,32 +34,32 @@ HAT = """
 """
 
 FACE = """
-..........SSsss
-..........Sssses
-..........Sssssss
+.........ySSsss
+.........ySssses
+.........yySsssss
 ..........SSsss
 """
 
 FACE_BLINK = """
-..........SSsss
-..........Sssssss
-..........Sssssss
+.........ySSsss
+.........ySssSss
+.........yySsssss
 ..........SSsss
 """
 
 TORSO = """
 .........rrrrrrR
-........cCrRrrRcc
-.......cCCcrrRcccD
-.......cCccccccccD
-.......cCccccccccD
-.......cCccmmccccD
-.......cCccccccccD
-.......cCcccccccccD
-.......cCcccccccccD
-......cCCccccccccccD
-......cCccccccccccccD
-......cCccccccccccccD
+........DcrRrrRCc
+.......DccrrRcCCcc
+.......DcccrccCccc
+.......DccccccCccc
+.......DccccccCcmc
+.......DggggggggggD
+.......DccccccCcccc
+.......DcccccccCccc
+......DDcccccccCcccc
+......DccccccccCccccc
+......DcccccccccCcccc
 """
 
 HEM = """
@@ -187,39 +187,48 @@ def figure(legs='stand_a', arm='stake', bob=0, blink=False, hat_dy=0, hem=HEM, l
     return c
 
 
+def draw_stake(c, x, y):
+    """A sharpened stake held at its butt (x, y = the fist), pointing right."""
+    c.hline(x + 1, x + 7, y - 1, WOOD)
+    c.hline(x + 1, x + 8, y, WOOD)
+    c.hline(x + 9, x + 10, y, WOOD_TIP)
+    c.hline(x + 1, x + 6, y + 1, WOOD_DARK)
+    c.set(x + 7, y + 1, WOOD)
+    c.set(x + 8, y - 1, WOOD_TIP)
+
+
 def draw_arm(c, arm):
     sx, sy = OX + 14, OY + 13   # near shoulder
+    rim = SLEEVE_DARK
     if arm == 'stake':
-        hand = (OX + 17, OY + 16)
-        thick(c, sx, sy, hand[0] - 1, hand[1] - 1, SLEEVE)
-        c.rect(hand[0] + 1, hand[1], 7, 1, WOOD)
-        c.set(hand[0] + 8, hand[1], WOOD_TIP)
-        c.rect(hand[0] + 1, hand[1] + 1, 6, 1, WOOD_DARK)
-        c.set(hand[0] + 7, hand[1] + 1, WOOD_TIP)
-        c.rect(hand[0] - 3, hand[1] - 1, 2, 1, WOOD_DARK)   # stake butt behind the fist
-        c.rect(hand[0] - 1, hand[1] - 1, 2, 2, GLOVE)
-        c.set(hand[0] + 1, hand[1] - 1, GLOVE)
+        hx, hy = OX + 17, OY + 16
+        limb(c, sx, sy, hx - 1, hy - 1, SLEEVE, rim)
+        draw_stake(c, hx, hy)
+        c.rect(hx - 1, hy - 1, 2, 3, GLOVE)
+        c.set(hx + 1, hy, GLOVE)
     elif arm == 'side':
-        thick(c, sx, sy, sx + 1, sy + 5, SLEEVE)
+        limb(c, sx, sy, sx + 1, sy + 5, SLEEVE, rim)
         c.rect(sx + 1, sy + 6, 2, 2, GLOVE)
     elif arm == 'hat':
-        thick(c, sx, sy, sx + 3, sy - 6, SLEEVE)
+        limb(c, sx, sy, sx + 3, sy - 6, SLEEVE, rim)
         c.rect(sx + 3, sy - 8, 3, 2, GLOVE)
     elif arm == 'draw':
-        thick(c, sx, sy, sx - 1, sy + 2, SLEEVE)
+        limb(c, sx, sy, sx - 1, sy + 2, SLEEVE, rim)
         c.rect(sx - 3, sy + 2, 2, 2, GLOVE)
         c.rect(sx - 6, sy + 3, 3, 1, WOOD_DARK)
     elif arm == 'stake_up':
         hx, hy = OX + 17, OY + 14
-        thick(c, sx, sy, hx - 1, hy, SLEEVE)
+        limb(c, sx, sy, hx - 1, hy, SLEEVE, rim)
         c.vline(hx, hy - 8, hy - 1, WOOD)
-        c.set(hx, hy - 9, WOOD_TIP)
+        c.vline(hx, hy - 10, hy - 9, WOOD_TIP)
         c.vline(hx + 1, hy - 7, hy - 1, WOOD_DARK)
+        c.vline(hx - 1, hy - 7, hy - 2, WOOD)
         c.rect(hx - 1, hy, 3, 2, GLOVE)
     elif arm == 'flail':
-        thick(c, sx, sy, sx + 3, sy - 5, SLEEVE)
+        limb(c, sx, sy, sx + 3, sy - 5, SLEEVE, rim)
         c.rect(sx + 3, sy - 7, 2, 2, GLOVE)
-        c.rect(sx + 5, sy - 9, 1, 4, WOOD)
+        c.vline(sx + 5, sy - 10, sy - 5, WOOD)
+        c.set(sx + 5, sy - 11, WOOD_TIP)
 
 
 def back_figure(legs='even', lhand=(OX + 6, OY + 3), rhand=(OX + 18, OY + 8), shade=0.0):
@@ -232,7 +241,7 @@ def back_figure(legs='even', lhand=(OX + 6, OY + 3), rhand=(OX + 18, OY + 8), sh
     for (sx, sy), (hx, hy) in (((OX + 8, OY + 12), lhand), ((OX + 16, OY + 12), rhand)):
         if hy is None:
             continue
-        thick(c, sx, sy, hx, hy + 2, SLEEVE)
+        limb(c, sx, sy, hx, hy + 2, SLEEVE, SLEEVE_DARK)
         c.rect(hx, hy, 2, 2, GLOVE)
     if shade:
         c = tint(c, hexc('#0c0a14'), shade)
@@ -240,16 +249,13 @@ def back_figure(legs='even', lhand=(OX + 6, OY + 3), rhand=(OX + 18, OY + 8), sh
 
 
 def lying(hat_on_ground=False):
-    """Fallen on his back, head to the left."""
-    body = figure('stand_a', 'side')
-    body = body.rot90(3)            # counter-clockwise: head left, feet right
-    c = blank()
-    c.blit(body, 0, 12)
-    c = c.crop(0, 0, 32, 32)
+    """Fallen on his back, head to the left, the hat rolled away."""
+    body = figure('stand_a', 'side', hat_dy=0 if not hat_on_ground else -30)
+    c = settle(body.rot90(3), 30, 17)
     if hat_on_ground:
         stamp(c, """
 ..hhhh
-.hhhhhh
+.hHhhhh
 hhhhhhhh
 """, PAL, 1, 28)
     return c
@@ -289,8 +295,8 @@ def build(art):
             spr('jump_1', F('tuck', 'flail', bob=-1, hem=HEM_WIDE, legs_dy=-2))]
     art.anim(ASSET, 'JUMP', jump, time=0.1, loop='LOOPTOFRAME', frame_to_loop=1)
 
-    fall = [spr('fall_0', F('dangle', 'flail', bob=-2, hat_dy=-2, hem=HEM_WIDE, legs_dy=-2)),
-            spr('fall_1', F('dangle', 'flail', bob=-2, hat_dy=-3, hem=HEM_WIDE, legs_dy=-1))]
+    fall = [spr('fall_0', F('dangle', 'flail', bob=0, hat_dy=-2, hem=HEM_WIDE, legs_dy=-1)),
+            spr('fall_1', F('dangle', 'flail', bob=0, hat_dy=-3, hem=HEM_WIDE, legs_dy=0))]
     art.anim(ASSET, 'FALL', fall, time=0.08)
 
     # climbing, seen from behind; hands alternate on the rungs
@@ -313,7 +319,7 @@ def build(art):
     death = [spr('death_0', finish(tint(stand, WHITE, 0.85))),
              spr('death_1', finish(figure('stand_a', 'flail', hat_dy=-3).shifted(-1, 0))),
              spr('death_2', finish(figure('kneel', 'side', bob=5, hat_dy=-2, legs_dy=2))),
-             spr('death_3', finish(figure('kneel', 'side', bob=6, legs_dy=2).rot90(3).shifted(0, 6))),
+             spr('death_3', finish(settle(figure('kneel', 'side', bob=5, legs_dy=2).rot90(3), 30, 15))),
              spr('death_4', finish(lying())),
              spr('death_5', finish(lying(True)))]
     art.anim(ASSET, 'DEATH', death, time=0.1, loop='NOLOOP')
