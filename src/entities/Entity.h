@@ -103,8 +103,10 @@ protected:
     virtual void checkForDoor();
     void setRenderOrder(int p_offset);
     // A sound by distance, heard at the hunter's position (silent when there is no hunter).
-    void playDistanceSound(const std::string& p_key, float p_volumeScale = 1.0f) const;
-    void playSound(const std::string& p_key) const;
+    void playDistanceSound(const std::string& p_key, float p_volumeScale = 1.0f, int p_slot = 0) const;
+    void playSound(const std::string& p_key, int p_slot = 0) const;
+    // Only the living hunter may hold on to a ladder while falling is tested.
+    bool isActiveHunter() const;
 
     GameController* m_controller = nullptr;
     GameStateController* m_stateController = nullptr;
@@ -115,6 +117,10 @@ protected:
     bool m_isOnFire = false;
     int m_sinkLevel = 0;
     float m_originY = 0.0f;
+
+private:
+    // A fading copy of the sprite where it stood before an undo.
+    void leaveUndoGhost();
 };
 
 } // namespace cv

@@ -2,7 +2,6 @@
 
 #include "core/Math.h"
 #include "core/SceneObject.h"
-#include "core/Tween.h"
 #include "game/GameStateController.h"
 
 #include <functional>
@@ -17,7 +16,6 @@ class CameraFollower;
 class Cloud;
 class GameHost;
 class GameHud;
-class InputController;
 class MapController;
 class Player;
 class SpriteRenderer;
@@ -57,6 +55,13 @@ public:
     static constexpr int VAMPIRE_KILL_TOTAL = 100;
     static constexpr int MUMMY_KILL_TOTAL = 200;
     static constexpr float EPSILON = FLOAT_EPSILON;
+    // A shake is felt only this many tiles around the hunter.
+    static constexpr float SHAKE_RANGE = 16.0f;
+    static constexpr float UNDO_INPUT_BLOCK_SECONDS = 0.12f;
+    // Background sets by catalogue index: Victorian up to 7, lab to 11, pyramid to 15, Egypt after.
+    static constexpr int LAST_VICTORIAN_LEVEL = 7;
+    static constexpr int LAST_LAB_LEVEL = 11;
+    static constexpr int LAST_PYRAMID_LEVEL = 15;
 
     GameController();
     ~GameController() override;
@@ -149,7 +154,6 @@ private:
     std::string m_levelJson;
     CameraFollower* m_camera = nullptr;
     Player* m_player = nullptr;
-    InputController* m_input = nullptr;
     int m_inputDirection = 0;
     bool m_shookLastFrame = false;
     bool m_paused = false;
@@ -159,7 +163,6 @@ private:
     GameHud* m_gameHud = nullptr;
     bool m_lockedCross = false;
     std::unique_ptr<FixedStepClock> m_logicUpdate;
-    TweenHandle m_undoUnblock;
     std::vector<std::pair<int, Action>> m_levelCompleteAction;
     std::vector<std::pair<int, Action>> m_levelFailureAction;
     int m_nextTicket = 1;

@@ -18,8 +18,11 @@ public:
     // The pure form, for tests: reads p_input instead of the engine's.
     int getSwipeDirection(const InputState& p_input);
 
+    int lastDirection() const { return m_lastDirection; }
+
 private:
     int m_lastDirection = 0;
+    int m_heldKeys = 0;
 };
 
 } // namespace cv

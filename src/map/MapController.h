@@ -16,6 +16,7 @@ namespace cv {
 
 class Entity;
 class GameController;
+class Missile;
 
 // The grid of one level: four layers of cells, each holding at most one entity, the entity lists
 // that drive a turn, level construction, and the undo snapshots.
@@ -88,10 +89,17 @@ public:
     std::string m_stakeTemplate = "Prefabs/playerMissile/StakeMC";
     std::string m_fireballTemplate = "Prefabs/enemyMissile/FireballMC";
     std::string m_stakeThrowEffectTemplate = "Prefabs/effects/StakeThrowMC";
+    static constexpr float STAKE_THROW_EFFECT_SECONDS = 0.46662003f;
 
 private:
     static Cell cellOf(Vec2 p_position);
+    LayerCells* cells(int p_layer);
+    const LayerCells* cells(int p_layer) const;
     void createLevel(const Level& p_level);
+    void placeScenery(SceneObject& p_object, const std::string& p_name);
+    Entity* spawn(const std::string& p_template, Vec2 p_position, float p_scaleX);
+    Missile* makeMissile(const std::string& p_template, const std::string& p_name, Vec2 p_position);
+    void showThrowEffect();
     void applyPaths(const Level& p_level);
     void applyConnections(const Level& p_level);
     void configureTiledSprites();

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "audio/RecordingAudioOutput.h"
+#include "cli/HeadlessHost.h"
+#include "core/Log.h"
+#include "game/GameStateDefinition.h"
+#include "map/MapController.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cv {
+
+class Engine;
+class Entity;
+class GameController;
+class Player;
+
+// A level run headless, frame by frame, steered by letters: L R U D swipe, T taps, Z undoes,
+// V revives. The harness of the entity tests and of the `sim` command.
+class Simulation {
+public:
+    // Seconds per display frame: exactly one logic step.
+    static constexpr double FRAME_SECONDS = 0.04;
+    // Frames a letter may wait for the level to be ready for input.
+    static constexpr int SETTLE_CAP = 5000;
+
+    explicit Simulation(std::filesystem::path p_contentDir);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Builds a fresh engine and scene for the level. False (p_error filled) when the level text
+    // cannot be decoded.
+    bool load(const std::string& p_levelText, const std::string& p_levelName, std::string* p_error = nullptr,
+              int p_levelIndex = 0);
+
+    void frame();
+    void frames(int p_count);
+    // Ready for the next input: idle, not reloading, not undoing, input not stopped.
+    bool settled() const;
+    // Presents one letter for one logic step. False for a letter that means nothing.
+    bool press(char p_letter);
+    // Each letter waits for the level to settle first; afterwards the run goes on until it settles
+    // or the level ends. False when a wait hit the frame cap.
+    bool runScript(const std::string& p_script);
+    // Runs frames until settled or the level ended; false when the cap was hit.
+    bool runUntilSettled();
+
+    bool loaded() const { return m_controller != nullptr; }
+    const std::string& levelName() const { return m_levelName; }
+    Engine& engine() const { return *m_engine; }
+    GameController& controller() const { return *m_controller; }
+    MapController& map() const { return *m_map; }
+    Player* hunter() const;
+    HeadlessHost& host() const { return *m_host; }
+    RecordingAudioOutput& audioOutput() { return m_audioOutput; }
+
+    GameStateDefinition state() const;
+    bool paused() const;
+    int turnFrames() const;
+    int undoPoints() const;
+    // The level-complete callback has fired.
+    bool completed() const { return m_completed; }
+    // The level-failure callback has fired since the last revive.
+    bool failed() const { return m_failed; }
+    int failures() const { return m_failures; }
+    int playerWalkPhase() const;
+    int enemyWalkPhase() const;
+    const PlayerData& record() const { return m_host->playerData(); }
+    const std::vector<Entity*>& entities() const { return m_map->m_entities; }
+    const MapController::LayerCells& cells(int p_layer) const { return m_map->layerCells(p_layer); }
+    // Every sound key asked for, in order.
+    const std::vector<std::string>& sounds() const { return m_sounds; }
+    void clearSounds() { m_sounds.clear(); }
+    const std::vector<std::string>& warnings() const { return m_log.warnings(); }
+    const LogCapture& log() const { return m_log; }
+    long framesRun() const { return m_framesRun; }
+    bool capHit() const { return m_capHit; }
+    // Which waits hit the cap, e.g. "letter 3 (R)".
+    const std::vector<std::string>& capReports() const { return m_capReports; }
+
+private:
+    bool levelOver() const { return m_completed || m_failed; }
+    void onLevelEnd(bool p_completed);
+    bool waitUntilSettled(const std::string& p_what);
+
+    std::filesystem::path m_contentDir;
+    LogCapture m_log;
+    RecordingAudioOutput m_audioOutput;
+    std::unique_ptr<HeadlessHost> m_host;
+    // Last, so the scene goes before the output and the host it uses.
+    std::unique_ptr<Engine> m_engine;
+    GameController* m_controller = nullptr;
+    MapController* m_map = nullptr;
+    std::string m_levelName;
+    std::vector<std::string> m_sounds;
+    bool m_completed = false;
+    bool m_failed = false;
+    int m_failures = 0;
+    long m_framesRun = 0;
+    bool m_capHit = false;
+    std::vector<std::string> m_capReports;
+};
+
+} // namespace cv

@@ -1,0 +1,15 @@
+#include "game/SwipeDirection.h"
+
+namespace cv::SwipeDirection {
+
+Vec2 getDirection(int p_swipeDirection) {
+    switch (p_swipeDirection) {
+    case UP: return Vec2::up();
+    case DOWN: return Vec2::down();
+    case LEFT: return Vec2::left();
+    case RIGHT: return Vec2::right();
+    default: return Vec2::zero();
+    }
+}
+
+} // namespace cv::SwipeDirection

@@ -1,0 +1,457 @@
+#include "map/MapController.h"
+
+#include "core/Engine.h"
+#include "core/Format.h"
+#include "core/Log.h"
+#include "core/SpriteRenderer.h"
+#include "entities/Entity.h"
+#include "entities/Missile.h"
+#include "entities/Player.h"
+#include "game/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+Vec2 doorStateOf(const std::string& p_id) {
+    if (p_id == "DoorOpenLeftMC") return Vec2::left();
+    if (p_id == "DoorOpenRightMC") return Vec2::right();
+    return Vec2::zero();
+}
+
+bool isDoorId(const std::string& p_id) {
+    return p_id == "DoorClosedMC" || p_id == "DoorOpenLeftMC" || p_id == "DoorOpenRightMC";
+}
+
+// Removes every p_marker and answers how many there were.
+int stripMarker(std::string& p_id, char p_marker) {
+    int l_count = static_cast<int>(std::count(p_id.begin(), p_id.end(), p_marker));
+    std::erase(p_id, p_marker);
+    return l_count;
+}
+
+std::string withoutClone(std::string p_name) {
+    const std::string l_clone = "(Clone)";
+    for (size_t l_at = p_name.find(l_clone); l_at != std::string::npos; l_at = p_name.find(l_clone))
+        p_name.erase(l_at, l_clone.size());
+    return p_name;
+}
+
+} // namespace
+
+MapController::Cell MapController::cellOf(Vec2 p_position) {
+    return {static_cast<int>(std::lround(p_position.x)), static_cast<int>(std::lround(p_position.y))};
+}
+
+MapController::LayerCells* MapController::cells(int p_layer) {
+    if (p_layer < 0 || p_layer >= static_cast<int>(m_map.size())) return nullptr;
+    return &m_map[static_cast<size_t>(p_layer)];
+}
+
+const MapController::LayerCells* MapController::cells(int p_layer) const {
+    if (p_layer < 0 || p_layer >= static_cast<int>(m_map.size())) return nullptr;
+    return &m_map[static_cast<size_t>(p_layer)];
+}
+
+bool MapController::initialize(GameController& p_controller, std::string* p_error) {
+    m_controller = &p_controller;
+    m_backups.clear();
+    playerEntities.clear();
+    enemyEntities.clear();
+    m_enemiesToAdd.clear();
+    m_playersToAdd.clear();
+    m_entities.clear();
+    secondMove.clear();
+    for (auto& l_layer : m_map) l_layer.clear();
+    Level l_level;
+    if (!l_level.decode(p_controller.levelJson(), p_error)) return false;
+    m_level = std::move(l_level);
+    Character::playerWalkPhase = m_level.playerWalkPhase;
+    Character::enemyWalkPhase = m_level.enemyWalkPhase;
+    createLevel(m_level);
+    return true;
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+bool MapController::inBounds(Vec2 p_position) const {
+    return p_position.x > -1 && p_position.x < m_level.width && p_position.y > -1 &&
+           p_position.y < m_level.height + 1;
+}
+
+bool MapController::hasEntity(int p_layer, Vec2 p_position) const { return getEntity(p_layer, p_position) != nullptr; }
+
+Entity* MapController::getEntity(int p_layer, Vec2 p_position) const {
+    const LayerCells* l_cells = cells(p_layer);
+    if (!l_cells) return nullptr;
+    auto l_it = l_cells->find(cellOf(p_position));
+    return l_it == l_cells->end() ? nullptr : l_it->second;
+}
+
+bool MapController::isEntity(int p_layer, Vec2 p_position, int p_id) const {
+    Entity* l_entity = getEntity(p_layer, p_position);
+    return l_entity && (l_entity->id & p_id) != 0;
+}
+
+bool MapController::containsObject(int p_layer, Vec2 p_position, int p_objectIds) const {
+    return isEntity(p_layer, p_position, p_objectIds);
+}
+
+Entity* MapController::getEnemyEntity(Vec2 p_position) const {
+    for (Entity* l_entity : enemyEntities)
+        if ((l_entity->position - p_position).sqrMagnitude() < 1e-10f) return l_entity;
+    return nullptr;
+}
+
+bool MapController::grounded(Vec2 p_position, bool p_canClimb, bool p_checkForEntities) const {
+    Vec2 l_below = p_position + Vec2::down();
+    if (isEntity(PHYSICS_LAYER, l_below, STANDABLE_MASK)) return true;
+    if (p_checkForEntities && hasEntity(ENTITY_LAYER, l_below)) return true;
+    return p_canClimb && isEntity(PHYSICS_LAYER, p_position, PhysicsLayer::LADDER);
+}
+
+bool MapController::canFall(Vec2 p_position, bool p_canClimb, bool p_checkForEntities) const {
+    return !grounded(p_position, p_canClimb, p_checkForEntities);
+}
+
+bool MapController::canDeathDive(Vec2 p_position) const { return !grounded(p_position, false, true); }
+
+bool MapController::canMove(Entity& p_entity, Vec2 p_direction) const {
+    Vec2 l_from = p_entity.position;
+    Vec2 l_to = l_from + p_direction;
+    if (p_entity.sinkLevel() > 0 && p_direction == Vec2::up()) {
+        p_entity.raiseFromSink();
+        return true;
+    }
+    if (!inBounds(l_to)) return false;
+    if (p_direction == Vec2::up()) {
+        if (isEntity(PHYSICS_LAYER, l_to, PhysicsLayer::WALL) || hasEntity(ENTITY_LAYER, l_to)) return false;
+        if (!p_entity.falls) return true;
+        return grounded(l_from, true, true);
+    }
+    if (p_direction == Vec2::right() || p_direction == Vec2::left()) {
+        if (isEntity(PHYSICS_LAYER, l_to, PhysicsLayer::WALL) || hasEntity(ENTITY_LAYER, l_to)) return false;
+        bool l_doorAhead = isEntity(PHYSICS_LAYER, l_to, PhysicsLayer::DOOR_CLOSED);
+        if (l_doorAhead && p_entity.patrolling) return false;
+        // A door cannot swing open into whatever stands right behind it.
+        Vec2 l_behindDoor = l_from + p_direction * 2.0f;
+        if (l_doorAhead && (p_entity.id & (EntityLayer::PLAYER | EntityLayer::CRATE)) != 0 && inBounds(l_behindDoor) &&
+            hasEntity(ENTITY_LAYER, l_behindDoor))
+            return false;
+        return true;
+    }
+    if (p_direction == Vec2::down())
+        return !isEntity(PHYSICS_LAYER, l_to, FLOOR_MASK) && !hasEntity(ENTITY_LAYER, l_to);
+    return false;
+}
+
+// ---- mutations ------------------------------------------------------------------------------
+
+void MapController::addEntity(int p_layer, Entity& p_entity) {
+    LayerCells* l_cells = cells(p_layer);
+    if (!l_cells) {
+        Log::warning(format("trying to put {0} into layer {1}, which does not exist.", p_entity.name(), p_layer));
+        return;
+    }
+    auto [l_it, l_added] = l_cells->try_emplace(cellOf(p_entity.position), &p_entity);
+    if (!l_added)
+        Log::warning(format("trying to put {0} into {1} but {2} already exists there.", p_entity.name(),
+                            p_entity.position, l_it->second->name()));
+}
+
+void MapController::addEntity(int p_layer, Entity& p_entity, Vec2 p_position) {
+    if (LayerCells* l_cells = cells(p_layer)) l_cells->try_emplace(cellOf(p_position), &p_entity);
+}
+
+void MapController::removeEntity(int p_layer, Entity& p_entity) {
+    LayerCells* l_cells = cells(p_layer);
+    if (!l_cells || l_cells->erase(cellOf(p_entity.position)) == 0)
+        Log::warning(format("trying to remove {0} from {1} but nothing is there.", p_entity.name(), p_entity.position));
+}
+
+void MapController::removeEntity(int p_layer, Entity& /*p_entity*/, Vec2 p_position) {
+    if (LayerCells* l_cells = cells(p_layer)) l_cells->erase(cellOf(p_position));
+}
+
+void MapController::move(int p_layer, Entity& p_entity, Vec2 p_direction) {
+    teleport(p_layer, p_entity, p_entity.position + p_direction);
+}
+
+void MapController::teleport(int p_layer, Entity& p_entity, Vec2 p_teleportPos) {
+    LayerCells* l_cells = cells(p_layer);
+    if (!l_cells) return;
+    l_cells->erase(cellOf(p_entity.position));
+    l_cells->try_emplace(cellOf(p_teleportPos), &p_entity);
+}
+
+// ---- construction ---------------------------------------------------------------------------
+
+SceneObject& MapController::layerObject(const std::string& p_name) {
+    if (SceneObject* l_existing = object().find(p_name)) return *l_existing;
+    return object().createChild(p_name);
+}
+
+void MapController::createLevel(const Level& p_level) {
+    m_controller->setCameraBoundries(p_level);
+    for (size_t i = 0; i < Level::LAYER_NAMES.size(); ++i) {
+        SceneObject& l_layerObject = object().createChild(std::string(Level::LAYER_NAMES[i]));
+        if (i >= p_level.level.size()) continue;
+        const LayerGrid& l_grid = p_level.level[i];
+        for (int r = 0; r < p_level.height && r < static_cast<int>(l_grid.size()); ++r) {
+            const auto& l_row = l_grid[static_cast<size_t>(r)];
+            for (int c = 0; c < p_level.width && c < static_cast<int>(l_row.size()); ++c) {
+                Entity* l_entity = createEntity(l_row[static_cast<size_t>(c)], c, p_level.height - r,
+                                                static_cast<int>(i) - 1, l_layerObject, nullptr);
+                if (!l_entity) continue;
+                // Entered at once, so later objects (a dropping gate) see the cells already built.
+                if (l_entity->entersMapAtConstruction()) addEntity(l_entity->layer, *l_entity);
+                m_entities.push_back(l_entity);
+                joinTurnList(*l_entity);
+                if (auto* l_player = dynamic_cast<Player*>(l_entity)) m_controller->setPlayer(*l_player);
+            }
+        }
+    }
+    applyPaths(p_level);
+    applyConnections(p_level);
+    configureTiledSprites();
+}
+
+void MapController::joinTurnList(Entity& p_entity) {
+    switch (p_entity.turnList()) {
+    case TurnList::Player: playerEntities.push_back(&p_entity); break;
+    case TurnList::Enemy: enemyEntities.push_back(&p_entity); break;
+    case TurnList::None: break;
+    }
+}
+
+Entity* MapController::createEntity(const std::string& p_id, int p_x, int p_y, int p_layer, SceneObject& p_parent,
+                                    const Meta* p_meta) {
+    if (p_layer == 4 || p_id == "-") return nullptr;
+    std::string l_id = p_id;
+    float l_scaleX = stripMarker(l_id, '%') > 0 ? -1.0f : 1.0f;
+    int l_turns = stripMarker(l_id, '+');
+    Vec2 l_doorState = doorStateOf(l_id);
+    if (isDoorId(l_id)) l_id = "DoorMC";
+    std::string l_name = l_id.find("SignMC") != std::string::npos ? "SignMC" : l_id;
+
+    size_t l_folder = static_cast<size_t>(p_layer + 1);
+    if (l_folder >= Level::LAYER_NAMES.size()) return nullptr;
+    std::string l_path = format("Prefabs/{0}/{1}", std::string(Level::LAYER_NAMES[l_folder]), l_name);
+    SceneObject* l_object = engine().resources().instantiate(engine(), l_path, &p_parent);
+    if (!l_object) return nullptr;
+    l_object->setLocalPosition({static_cast<float>(p_x), static_cast<float>(p_y), 0.0f});
+    l_object->setLocalScale({l_scaleX, 1.0f, 1.0f});
+    if (l_turns > 0) l_object->setLocalRotation(l_object->localRotation() - 90.0f * l_turns);
+
+    Entity* l_entity = l_object->getComponent<Entity>();
+    if (!l_entity) {
+        placeScenery(*l_object, l_name);
+        return nullptr;
+    }
+    if (p_layer < 0) {
+        // Scenery has no map layer to hold an entity.
+        Log::warning(format("Background {0} is an entity; it is left out of the level", l_name));
+        l_object->destroy();
+        return nullptr;
+    }
+    l_object->setName(withoutClone(l_object->name()) + format("[{0},{1}]", p_x, p_y));
+    l_entity->initialize(*m_controller, p_layer);
+    l_entity->applyTileMarkers(l_doorState, l_turns);
+    if (p_meta) l_entity->applyMeta(*p_meta);
+    return l_entity;
+}
+
+void MapController::placeScenery(SceneObject& p_object, const std::string& p_name) {
+    p_object.setName(p_name);
+    if (p_object.childCount() == 0) {
+        Log::warning(format("Background {0} does not have a child renderer", p_name));
+        return;
+    }
+    SceneObject& l_child = p_object.child(0);
+    int l_w = 1;
+    int l_h = 1;
+    if (auto* l_renderer = l_child.getComponent<SpriteRenderer>()) {
+        if (const SpriteInfo* l_sprite = engine().resources().atlas().find(l_renderer->sprite)) {
+            l_w = static_cast<int>(std::floor(l_sprite->w / static_cast<float>(GameController::PIXELS_PER_UNIT)));
+            l_h = static_cast<int>(std::floor(l_sprite->h / static_cast<float>(GameController::PIXELS_PER_UNIT)));
+        }
+    }
+    // A sprite of several tiles hangs right and down from its anchor cell.
+    Vec3 l_local = l_child.localPosition();
+    l_child.setLocalPosition({(l_w - 1) * 0.5f, (1 - l_h) * 0.5f, l_local.z});
+}
+
+void MapController::applyPaths(const Level& p_level) {
+    for (const NodePath& l_path : p_level.paths) {
+        Entity* l_entity = getEntity(ENTITY_LAYER, l_path.target);
+        if (!l_entity) {
+            Log::warning(format("No Path Character at {0}", l_path.target));
+            continue;
+        }
+        l_entity->setPathPoints(l_path.points);
+    }
+}
+
+void MapController::applyConnections(const Level& p_level) {
+    for (const Connection& l_connection : p_level.connections) {
+        Entity* l_source = getEntity(PHYSICS_LAYER, l_connection.source);
+        Entity* l_switch = getEntity(PHYSICS_LAYER, l_connection.target);
+        if (l_source && l_switch) l_source->linkSwitch(l_connection.target, *l_switch);
+        // A switch is no obstacle; it stays listed and keeps animating.
+        if (l_switch) removeEntity(l_switch->layer, *l_switch);
+    }
+}
+
+void MapController::configureTiledSprites() {
+    for (Entity* l_entity : m_entities) l_entity->configureSprite();
+}
+
+Entity* MapController::spawn(const std::string& p_template, Vec2 p_position, float p_scaleX) {
+    SceneObject& l_parent = layerObject(std::string(Level::LAYER_NAMES[2]));
+    SceneObject* l_object = engine().resources().instantiate(engine(), p_template, &l_parent);
+    if (!l_object) {
+        Log::warning(format("Template {0} is missing", p_template));
+        return nullptr;
+    }
+    Entity* l_entity = l_object->getComponent<Entity>();
+    if (!l_entity) {
+        Log::warning(format("Template {0} has no entity", p_template));
+        l_object->destroy();
+        return nullptr;
+    }
+    l_object->setLocalPosition({p_position, 0.0f});
+    l_object->setLocalScale({p_scaleX, 1.0f, 1.0f});
+    l_object->setName(withoutClone(l_object->name()) + format("[{0},{1}]", p_position.x, p_position.y));
+    l_entity->initialize(*m_controller, ENTITY_LAYER);
+    return l_entity;
+}
+
+Entity* MapController::createWalker(Vec2 p_position, float p_scaleX) {
+    Entity* l_walker = spawn("Prefabs/entity/WalkerMC", p_position, p_scaleX);
+    if (!l_walker) return nullptr;
+    addEntity(ENTITY_LAYER, *l_walker);
+    m_enemiesToAdd.push_back(l_walker);
+    m_entities.push_back(l_walker);
+    return l_walker;
+}
+
+Entity* MapController::createHolyWater(Vec2 p_position, float p_scaleX) {
+    Entity* l_water = spawn("Prefabs/entity/HolyWaterMC", p_position, p_scaleX);
+    if (!l_water) return nullptr;
+    m_playersToAdd.push_back(l_water);
+    m_entities.push_back(l_water);
+    return l_water;
+}
+
+Missile* MapController::makeMissile(const std::string& p_template, const std::string& p_name, Vec2 p_position) {
+    SceneObject* l_object = engine().resources().instantiate(engine(), p_template, &object());
+    if (!l_object) {
+        Log::warning(format("Template {0} is missing", p_template));
+        return nullptr;
+    }
+    auto* l_missile = l_object->getComponent<Missile>();
+    if (!l_missile) {
+        Log::warning(format("Template {0} has no missile", p_template));
+        l_object->destroy();
+        return nullptr;
+    }
+    l_object->setLocalPosition({p_position, 0.0f});
+    l_object->setName(p_name);
+    return l_missile;
+}
+
+void MapController::showThrowEffect() {
+    Player* l_hunter = m_controller->player();
+    if (!l_hunter || !grounded(l_hunter->position, false, true) ||
+        isEntity(PHYSICS_LAYER, l_hunter->position, PhysicsLayer::LADDER))
+        return;
+    SceneObject* l_effect = engine().resources().instantiate(engine(), m_stakeThrowEffectTemplate, &object());
+    if (!l_effect) return;
+    SceneObject& l_anchor = l_hunter->effectTarget ? *l_hunter->effectTarget : l_hunter->object();
+    l_effect->setWorldPosition(l_anchor.worldPosition());
+    engine().tweens().delayedCall(STAKE_THROW_EFFECT_SECONDS, [l_effect] { l_effect->destroy(); }, false, l_effect);
+}
+
+Entity* MapController::createMissile(int p_id, Vec2 p_position, Vec2 p_looking, int p_team) {
+    if (p_id != 1) return nullptr;
+    Missile* l_missile = nullptr;
+    if (p_team == Entity::ENEMY) {
+        l_missile = makeMissile(m_fireballTemplate, "Fireball", p_position);
+        if (!l_missile) return nullptr;
+        l_missile->team = Entity::ENEMY;
+        l_missile->initialize(*m_controller, ENEMY_MISSILE_LAYER);
+        l_missile->looking = l_missile->direction = p_looking;
+        l_missile->id = 1;
+        l_missile->applyLooking();
+        addEntity(ENEMY_MISSILE_LAYER, *l_missile, p_position);
+        enemyEntities.push_back(l_missile);
+    } else if (p_team == Entity::PLAYER) {
+        showThrowEffect();
+        l_missile = makeMissile(m_stakeTemplate, "Stake", p_position);
+        if (!l_missile) return nullptr;
+        l_missile->team = Entity::PLAYER;
+        l_missile->initialize(*m_controller, PLAYER_MISSILE_LAYER);
+        l_missile->id = 1;
+        l_missile->looking = l_missile->direction = p_looking;
+        l_missile->applyLooking();
+        addEntity(PLAYER_MISSILE_LAYER, *l_missile, p_position);
+        playerEntities.push_back(l_missile);
+        m_controller->shake(p_looking * 5.0f, p_position);
+    } else {
+        return nullptr;
+    }
+    m_entities.push_back(l_missile);
+    return l_missile;
+}
+
+// ---- undo -----------------------------------------------------------------------------------
+
+void MapController::createUndoPoint() {
+    LevelBackup l_backup;
+    l_backup.playerWalkPhase = Character::playerWalkPhase;
+    l_backup.enemyWalkPhase = Character::enemyWalkPhase;
+    l_backup.turnFrames = m_controller->turnFrames;
+    l_backup.totalEntities = static_cast<int>(m_entities.size());
+    l_backup.metas.reserve(m_entities.size());
+    for (Entity* l_entity : m_entities) l_backup.metas.push_back(l_entity->getMeta());
+    m_backups.push_back(std::move(l_backup));
+}
+
+void MapController::undo() {
+    if (m_backups.empty()) return;
+    for (auto& l_layer : m_map) l_layer.clear();
+    LevelBackup l_backup = std::move(m_backups.back());
+    m_backups.pop_back();
+    Character::playerWalkPhase = l_backup.playerWalkPhase;
+    Character::enemyWalkPhase = l_backup.enemyWalkPhase;
+    m_controller->turnFrames = l_backup.turnFrames;
+    size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
+    for (size_t i = 0; i < l_total && i < l_backup.metas.size(); ++i) m_entities[i]->applyMeta(l_backup.metas[i]);
+    for (size_t i = m_entities.size(); i-- > l_total;) {
+        Entity* l_entity = m_entities[i];
+        for (auto* l_list : {&playerEntities, &enemyEntities, &m_playersToAdd, &m_enemiesToAdd, &secondMove})
+            std::erase(*l_list, l_entity);
+        l_entity->removeUnknownEntity();
+        m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// ---- turn passes ----------------------------------------------------------------------------
+
+void MapController::update() {
+    for (size_t i = 0; i < m_entities.size(); ++i) m_entities[i]->update();
+}
+
+void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool p_init) {
+    for (size_t i = 0; i < p_entities.size(); ++i)
+        if (p_entities[i]->active) p_entities[i]->checkCollision(p_init);
+    enemyEntities.insert(enemyEntities.end(), m_enemiesToAdd.begin(), m_enemiesToAdd.end());
+    playerEntities.insert(playerEntities.end(), m_playersToAdd.begin(), m_playersToAdd.end());
+    m_enemiesToAdd.clear();
+    m_playersToAdd.clear();
+}
+
+} // namespace cv
