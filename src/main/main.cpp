@@ -1,25 +1,51 @@
-#include <cstring>
+#include "app/ContentFolder.h"
+#include "cli/AssetsCommand.h"
+#include "platform/sdl/ContactSheet.h"
+#include "platform/sdl/PlayCommand.h"
+
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 void printHelp() {
     std::cout << "Cryptvigil 2 " << CRYPTVIGIL_VERSION << "\n"
-              << "usage: cryptvigil [--help | --version]\n";
+              << "usage: cryptvigil [COMMAND] [OPTIONS]\n\n"
+              << "  play [LEVEL.json | --level N] [--frames N] [--screenshot FILE.png]\n"
+              << "                      play in a window (the default command)\n"
+              << "  assets [--check | --sheet FILE.png]\n"
+              << "                      list the content, check it is whole, or draw a contact sheet\n"
+              << "  --help, --version\n";
+}
+
+int runAssets(const std::vector<std::string>& p_args) {
+    if (p_args.size() == 2 && p_args[0] == "--sheet") {
+        std::string l_error;
+        if (cv::writeContactSheet(cv::contentFolder(), p_args[1], &l_error)) return 0;
+        std::cerr << "cryptvigil assets: cannot write " << p_args[1] << ": " << l_error << "\n";
+        return 1;
+    }
+    return cv::runAssetsCommand(p_args, cv::contentFolder(), std::cout, std::cerr);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::vector<std::string> l_args(argv + 1, argv + argc);
+    if (l_args.empty()) return cv::runPlayCommand({});
+    const std::string l_command = l_args.front();
+    std::vector<std::string> l_rest(l_args.begin() + 1, l_args.end());
+    if (l_command == "--help" || l_command == "-h" || l_command == "help") {
         printHelp();
         return 0;
     }
-    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (l_command == "--version") {
         std::cout << "cryptvigil " << CRYPTVIGIL_VERSION << "\n";
         return 0;
     }
-    printHelp();
-    return argc >= 2 ? 2 : 0;
+    if (l_command == "play") return cv::runPlayCommand(l_rest);
+    if (l_command == "assets") return runAssets(l_rest);
+    std::cerr << "cryptvigil: unknown command " << l_command << " (try --help)\n";
+    return 2;
 }
