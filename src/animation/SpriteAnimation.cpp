@@ -252,8 +252,7 @@ float SpriteAnimation::GetCurrentAnimationLength() const {
 }
 
 void SpriteAnimation::UpdateAnimations() {
-    m_spriteRenderer = object().getComponent<SpriteRenderer>();
-    if (!m_spriteRenderer) m_spriteRenderer = object().getComponentInChildren<SpriteRenderer>();
+    m_spriteRenderer = object().getComponentInChildren<SpriteRenderer>(); // own object first
     m_spriteRendererObject = m_spriteRenderer ? &m_spriteRenderer->object() : nullptr;
     m_animationsByName.clear();
     m_list.clear();
