@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace cv {
@@ -62,6 +63,12 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& p_file, std::string*
 }
 
 std::filesystem::path preferencesFolder() {
+    // Tests and portable installs keep their saves elsewhere.
+    if (const char* l_env = std::getenv("CRYPTVIGIL_PREFS"); l_env && *l_env) {
+        std::error_code l_error;
+        std::filesystem::create_directories(l_env, l_error);
+        return l_env;
+    }
     char* l_path = SDL_GetPrefPath("Cryptvigil", "Cryptvigil2");
     if (!l_path) return std::filesystem::current_path();
     std::filesystem::path l_folder = l_path;
