@@ -155,7 +155,6 @@ def quicksand_tut(frame):
     c.blit(body.crop(0, 0, 32, 32 - sink + 2), 12, 14 + sink)
     sand = props.quicksand(frame, 6).crop(0, 0, 32, 8)
     c.blit(sand, 12, 46)
-    c.blit(sand.flipx(), 4, 46) if False else None
     # the up arrow and a finger swiping up
     uparrow(c, 62, 46, 18 + (2 if frame in (1, 2) else 0), ACCENT)
     hand(c, 74, 22 + [12, 8, 4, 2, 12, 12][frame])

@@ -109,19 +109,21 @@ def burst(frame):
 
 
 def whoosh(frame):
-    """The throw: a swish arc and dust, in front of the hand (right)."""
+    """The throw: a swish arc in front of the hand, speed lines and a puff of dust."""
     c = blank()
-    puff = hexc('#d8d4cc', max(0, 200 - frame * 34))
-    arc = hexc('#f4f0e8', max(0, 230 - frame * 45))
-    for k in range(4):
-        r = 4 + frame * 2 + k
-        c.disc(6 + frame * 1.5 - k, 22 - k * 2 + frame * 0.5, max(0.5, 2.5 - frame * 0.3), puff)
+    arc = hexc('#f4f0e8', max(0, 230 - frame * 40))
+    dust = hexc('#c8c0b0', max(0, 170 - frame * 30))
+    r = 8 + frame * 2
+    for i in range(14):
+        a = -1.2 + i * 0.17
+        if i < 4 + frame * 2:
+            c.set(int(8 + math.cos(a) * r), int(16 + math.sin(a) * r), arc)
+            c.set(int(8 + math.cos(a) * (r - 1)), int(16 + math.sin(a) * (r - 1)), arc)
     if frame < 4:
-        for i in range(10 + frame * 2):
-            a = -0.9 + i * 0.12
-            c.set(int(10 + math.cos(a) * (10 + frame * 2)), int(16 + math.sin(a) * (10 + frame * 2)), arc)
-        for y in (13, 16, 19):
-            c.hline(12 + frame * 3, 20 + frame * 3, y, arc)
+        for k, y in enumerate((12, 16, 20)):
+            c.hline(14 + frame * 4 - k, 19 + frame * 4, y, arc)
+    for k in range(4):
+        c.disc(4 + k * 3 + frame, 29 - (k % 2) - frame // 2, max(0.6, 1.8 - frame * 0.25), dust)
     return c
 
 

@@ -19,17 +19,19 @@ def exit_arch(frame, lit=False):
     """A stone archway over two cells with a lamp-lit doorway; 64x48, the lower 32 rows are the cells."""
     c = Canvas(64, 48)
     inner = hexc('#2a1e1a')
-    # the doorway opening: warm light spilling from inside
+    # the doorway opening: lamplight spilling from inside, flickering by frame
     for y in range(8, 48):
         for x in range(10, 54):
             if y < 20 and (x - 32) ** 2 / 22 ** 2 + (y - 20) ** 2 / 12 ** 2 > 1:
                 continue
+            d = abs(x - 32) / 22
             t = (y - 8) / 40
-            col = mix(hexc('#ffd27a'), hexc('#d87a30'), t) if lit else mix(hexc('#6a4a2a'), inner, t)
-            flick = hash2(x // 3, y // 3, frame)
-            if not lit and flick > 0.93:
-                col = hexc('#8a6030')
-            c.set(x, y, col)
+            band = int((d * 0.7 + (1 - t) * 0.5 + 0.08 * math.sin(frame * 1.7 + y * 0.3)) * 5)
+            cols = [hexc('#fff2c0'), hexc('#ffd27a'), hexc('#f0a24a'), hexc('#b8642a'), hexc('#6a3420')]
+            c.set(x, y, cols[max(0, min(4, band))])
+    # stone steps into the light
+    c.rect(14, 44, 36, 2, hexc('#c8a070'))
+    c.rect(18, 40, 28, 2, hexc('#e0bc84'))
     # door leaves, opened inward
     for x0, x1 in ((10, 18), (46, 54)):
         c.rect(x0, 16, x1 - x0, 32, WOOD_LO)

@@ -116,8 +116,6 @@ def banner():
         for x in range(5, 27):
             col = red if (x // 3) % 2 else mix(red, red_lo, 0.4)
             c.set(x, y, col)
-    for k in range(11):    # swallowtail
-        c.hline(5 + k, 26 - k, 55 + k // 2 if k < 6 else 60, None) if False else None
     for y in range(52, 62):
         depth = y - 52
         for x in range(5, 27):

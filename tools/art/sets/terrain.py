@@ -221,8 +221,8 @@ def water(frame, frames):
                 col = foam
             elif y < surf + 3:
                 col = hi
-            elif math.sin((x + y * 0.5) / 32 * 2 * math.pi * 2 - ph) > 0.93 and y < 24:
-                col = hi
+            elif y > surf + 6 and hash2((x + frame) % 32, y // 3, 5) > 0.94:
+                col = hi      # glints that drift along with the current
             c.set(x, y, col)
     return c
 

@@ -9,30 +9,32 @@ ASSET = 'WerewolfMC'
 PAL = palette({
     'f': '#6f5a4a', 'F': '#9a806a', 'd': '#463629', 'b': '#c4ab8c',   # fur, light, dark, belly
     'e': '#ffd23a', 'n': '#1a1210', 't': '#f4f0e4', 'm': '#5a1a1a',   # eye, nose, teeth, mouth
-    'x': '#e8e2d2', 'p': '#3a3046', 'P': '#55486a',                   # claws, torn trousers
+    'x': '#e8e2d2', 'p': '#3a3046', 'P': '#55486a', 'w': '#ffffff',   # claws, torn trousers
 })
 
 # hunched: the head juts forward (left), the back arches high on the right
 HEAD = """
-.......FF...FF
-......FffF.Fff
-.....ffffffffff
-....ffefffffffd
-..ffffffffffffd
-.nfFfffffffffd
-tffffffffffdd
-.tmtmtffffdd
-..ttt.ffdd
+........F...F
+.......fF..fF
+.......ffFffF
+......fffffffd
+.....ffeffffdd
+...fffffffffdd
+nffffffffffdd
+.w..wfffffdd
+..fffffffdd
+..ffffffd
 """
 
 BODY = """
-..........FFFFFff
-........FFffffffffd
-......Ffffffffffffdd
+.........F.F.F.F
+........FfFfFfFfF
+.......ffffffffffF
+......Fffffffffffdd
 .....bbffffffffffffdd
-....bbbbffffffffffffd
-....bbbbbffffffffffdd
-.....bbbbbfffffffffdd
+....bbbbffffffffffffd.dd
+....bbbbbfffffffffffdddd
+.....bbbbbfffffffffdd.dd
 ......bbbbffffffffddd
 .......bbbbffffffddd
 ........pppppppppPdd
@@ -62,10 +64,12 @@ def limbs(c, legs, arm):
 def figure(legs=((11, 10, 0), (15, 14, 0)), arm=(4, 16), bob=0, jaw=False):
     c = blank()
     u = blank()
-    stamp(u, BODY, PAL, OX + 2, OY + 8)
-    stamp(u, HEAD, PAL, OX - 2, OY + 3)
+    stamp(u, BODY, PAL, OX + 2, OY + 7)
+    stamp(u, HEAD, PAL, OX - 3, OY + 2)
     if jaw:
-        u.rect(OX - 1, OY + 10, 5, 1, PAL['m'])
+        u.rect(OX - 1, OY + 10, 6, 1, PAL['m'])
+        for x, y in ((-1, 9), (2, 9), (0, 11), (3, 11)):
+            u.set(OX + x, OY + y, PAL['w'])
     c.blit(u, 0, bob)
     limbs(c, legs, (arm[0], arm[1] + bob))
     return c

@@ -1,7 +1,7 @@
 """The zombie: green skin, ragged clothes, arms out. Faces LEFT. Lies down and rises again."""
 
 from pixel import palette, hexc
-from sets.common import blank, finish, stamp, thick, tint, WHITE
+from sets.common import blank, finish, stamp, thick, tint, settle, WHITE
 
 SHEET = 'zombie'
 ASSET = 'ZombieMC'
@@ -60,17 +60,55 @@ STAND = ((7, 7, 0), (10, 11, 0))
 SHAMBLE = [((5, 3, 0), (11, 13, 0)), ((7, 7, 1), (10, 10, 0)), ((11, 13, 0), (5, 3, 0)), ((10, 10, 0), (7, 7, 1))]
 
 
+LYING = """
+..hhh
+.hgggh..SSsssssssspppppp.nn
+.gggggSSsssxsssssspppppppnnn
+gEggggsssssssssxssPppppppnn
+ggggg.ssssssssssss.ppppp
+.ggddgg..ggg
+"""
+
+CROUCH = """
+.....hhhhh
+....hhgghhh
+...gggggghh
+..gEeggggdh
+..gggggggd
+.ggggggggdSS
+..gmmggdsSsss
+...gggdSssssss
+...gg.SSsssxsss
+..gg..Sssssssss
+.gg...Sssssssss
+gg....pppppppPp
+......pppp.pppp
+.....nnnpp.pppp
+.....nnnn..nnnnn
+"""
+
+
 def lying(stir=0):
-    """Face down on the floor, head to the left; stir lifts an arm and the head."""
-    body = figure(STAND, ((-1, 12), (-2, 13))).rot90(3)
+    """Face down on the floor, head to the left; stir twitches a hand, then lifts the head."""
     c = blank()
-    c.blit(body, 0, 14)
-    if stir >= 1:
-        c.rect(2, 25, 3, 2, PAL['g'])     # a twitching hand
+    stamp(c, LYING, PAL, 2, 25)
+    if stir == 1:
+        c.rect(11, 23, 2, 3, PAL['g'])          # a hand clawing at the air
+        c.set(10, 22, PAL['g'])
     if stir >= 2:
-        c = c.shifted(0, -1)
-        c.rect(1, 22, 2, 4, PAL['s'])
-        c.rect(0, 21, 3, 2, PAL['g'])
+        head = c.crop(2, 25, 6, 6)
+        for y in range(25, 31):
+            for x in range(2, 8):
+                c.put(x, y, None)
+        c.blit(head, 2, 22)
+        c.rect(4, 27, 3, 4, PAL['s'])         # propped on an arm
+        c.rect(3, 30, 4, 1, PAL['g'])
+    return c
+
+
+def crouch():
+    c = blank()
+    stamp(c, CROUCH, PAL, 8, 16)
     return c
 
 
@@ -80,16 +118,9 @@ def rising(t):
         return lying(2)
     if t >= 1:
         return figure()
-    body = figure(STAND, ((0, 10), (-1, 12)), lean=1)
     if t < 0.5:
-        # up on hands and knees: the upper body rotated forward
-        c = blank()
-        c.blit(body.rot90(3).crop(0, 0, 32, 20), 2, 14)
-        c = c.crop(0, 0, 32, 32)
-        return c
-    c = blank()
-    c.blit(body.crop(0, 0, 32, 22), 0, 8)
-    return c
+        return crouch().shifted(-2, 2)
+    return crouch()
 
 
 def build(art):
@@ -106,8 +137,8 @@ def build(art):
     stand = figure()
     death = [spr('death_0', finish(tint(stand, WHITE, 0.9))),
              spr('death_1', finish(stand.shifted(1, 0))),
-             spr('death_2', finish(rising(0.7))),
-             spr('death_3', finish(rising(0.3))),
+             spr('death_2', finish(crouch())),
+             spr('death_3', finish(crouch().shifted(-2, 3))),
              spr('death_4', finish(lying(0).shifted(0, -1))),
              spr('death_5', finish(lying(0)))]
     art.anim(ASSET, 'DEATH', death, time=0.09, loop='NOLOOP')
