@@ -22,6 +22,7 @@ public:
     void animate() override;
     void render() override;
     void planMove() override;
+    void applyMeta(const Meta& p_meta) override;
 
     TurnList turnList() const override { return TurnList::Enemy; }
 

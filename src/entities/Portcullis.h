@@ -23,6 +23,8 @@ public:
     void planMove() override;
     Meta getMeta() override;
     void applyMeta(const Meta& p_meta) override;
+    // Called once the whole level is built.
+    void configureSprite() override;
 
     bool dropGate();
     void checkCollisionWithPlayer() override;

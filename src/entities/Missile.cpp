@@ -1,0 +1,244 @@
+#include "entities/Missile.h"
+
+#include "animation/SpriteAnimation.h"
+#include "core/SpriteRenderer.h"
+#include "effects/SceneryEffects.h"
+#include "entities/Character.h"
+#include "entities/Crate.h"
+#include "entities/Player.h"
+#include "entities/ReflectorMC.h"
+#include "map/MapController.h"
+
+namespace cv {
+
+namespace {
+
+// Where a reflector sends a stake arriving in p_arrival; zero when it cannot turn it.
+Vec2 reflectedDirection(int p_reflector, Vec2 p_arrival) {
+    const Vec2 l_left = Vec2::left(), l_right = Vec2::right(), l_up = Vec2::up(), l_down = Vec2::down();
+    switch (p_reflector) {
+    case ReflectorMC::REFLECT_UP_RIGHT:
+        if (p_arrival == l_left) return l_up;
+        if (p_arrival == l_down) return l_right;
+        break;
+    case ReflectorMC::REFLECT_DOWN_RIGHT:
+        if (p_arrival == l_left) return l_down;
+        if (p_arrival == l_up) return l_right;
+        break;
+    case ReflectorMC::REFLECT_DOWN_LEFT:
+        if (p_arrival == l_right) return l_down;
+        if (p_arrival == l_up) return l_left;
+        break;
+    case ReflectorMC::REFLECT_UP_LEFT:
+        if (p_arrival == l_right) return l_up;
+        if (p_arrival == l_down) return l_left;
+        break;
+    default:
+        break;
+    }
+    return Vec2::zero();
+}
+
+void playUnlessPlaying(SpriteAnimation* p_animator, const std::string& p_name) {
+    if (p_animator && p_animator->currentAnimationName() != p_name) p_animator->Play(p_name);
+}
+
+} // namespace
+
+void Missile::initialize(GameController& p_controller, int p_layer) {
+    Entity::initialize(p_controller, p_layer);
+    missile = true;
+    if (m_renderer) m_renderer->sortingOrder = 0;
+    if (m_animator) m_animator->Play("IDLE");
+    if (isStake()) {
+        setMaskInteraction(true);
+        material = EntityMaterial::WOOD;
+    } else {
+        material = EntityMaterial::FIRE;
+    }
+}
+
+void Missile::applyLooking() {
+    if (isStake()) {
+        if (looking == Vec2::right()) {
+            setRotation(0);
+            setFlipX(false);
+        } else if (looking == Vec2::left()) {
+            setRotation(0);
+            setFlipX(true);
+        } else if (looking == Vec2::up()) {
+            setFlipX(false);
+            setRotation(90);
+        } else if (looking == Vec2::down()) {
+            setFlipX(false);
+            setRotation(270);
+        }
+        return;
+    }
+    if (looking == Vec2::right()) {
+        setRotation(0);
+        setFlipX(true);
+    } else if (looking == Vec2::left()) {
+        setRotation(0);
+        setFlipX(false);
+    } else if (looking == Vec2::up()) {
+        setRotation(270);
+    } else if (looking == Vec2::down()) {
+        setRotation(90);
+    }
+}
+
+void Missile::planMove() {
+    const Vec2 l_ahead = position + looking;
+    Entity* l_wallAhead = m_map->getEntity(MapController::PHYSICS_LAYER, l_ahead);
+    Entity* l_wallHere = m_map->getEntity(MapController::PHYSICS_LAYER, position);
+    auto l_has = [](Entity* p_entity, int p_bits) { return p_entity && (p_entity->id & p_bits) != 0; };
+
+    direction = looking;
+    checkFireCollision(position + direction);
+    if (isStake() && l_wallAhead && l_wallAhead->material == EntityMaterial::FIRE) m_isOnFire = true;
+    if (m_isOnFire || material == EntityMaterial::FIRE) playUnlessPlaying(m_animator, "fire");
+
+    if (l_has(l_wallAhead, PhysicsLayer::NO_STAKE) || l_has(l_wallHere, PhysicsLayer::NO_STAKE)) {
+        death();
+        return;
+    }
+    if (l_has(l_wallAhead, PhysicsLayer::WALL)) {
+        if (isStake() && id == PlayerMissileLayer::STAKE)
+            pin();
+        else
+            death();
+        return;
+    }
+    if (l_has(l_wallAhead, PhysicsLayer::DOOR_CLOSED)) {
+        // Broken against the door, the stake is shown a quarter tile into it.
+        object().setWorldPosition(object().worldPosition() + Vec3(direction * 0.25f, 0.0f));
+        death();
+        return;
+    }
+
+    if (Entity* l_occupant = m_map->getEntity(MapController::ENTITY_LAYER, l_ahead)) {
+        if (!isStake() && l_occupant->typeName() == "Mummy") {
+            if (auto l_mummy = dynamic_cast<Character*>(l_occupant)) {
+                l_mummy->m_lastHitEntity = this;
+                l_mummy->hit();
+            }
+            death();
+            return;
+        }
+        if ((l_occupant->id & EntityLayer::CRATE) != 0 && l_occupant->position == l_ahead) {
+            auto l_crate = dynamic_cast<Crate*>(l_occupant);
+            if (l_crate && l_crate->m_isSwapStatue) l_crate->activateSwapStatue();
+            death();
+            return;
+        }
+    }
+
+    if (isStake() && l_has(l_wallAhead, PhysicsLayer::REFLECTOR)) {
+        if (!reflect(*l_wallAhead)) {
+            death();
+            return;
+        }
+    }
+
+    // After a reflection `direction` is still the arrival direction: the stake enters the
+    // reflector's cell now and leaves it by the new `looking` next turn.
+    Entity::planMove();
+}
+
+bool Missile::reflect(Entity& p_reflector) {
+    auto l_reflector = dynamic_cast<ReflectorMC*>(&p_reflector);
+    int l_kind = l_reflector ? l_reflector->reflectDirection() : -1;
+    if (l_kind < ReflectorMC::REFLECT_UP_RIGHT || l_kind > ReflectorMC::REFLECT_UP_LEFT) {
+        applyLooking();
+        return true;
+    }
+    Vec2 l_leaving = reflectedDirection(l_kind, direction);
+    if (l_leaving.isZero()) return false;
+    looking = l_leaving;
+    l_reflector->playHitEffect();
+    applyLooking();
+    return true;
+}
+
+void Missile::checkCollision(bool /*p_init*/) {
+    if (!m_map->inBounds(position)) {
+        active = false;
+        return;
+    }
+    setRenderOrder(2);
+    if (m_renderer) m_renderer->sortingOrder = 199;
+
+    auto l_creature = dynamic_cast<Character*>(m_map->getEntity(MapController::ENTITY_LAYER, position));
+    if (!l_creature || l_creature->deathDiving || l_creature->team == team || !l_creature->canKillPlayer()) return;
+    if (l_creature->indestructible) {
+        if (l_creature->typeName() == "VampireBride")
+            if (auto l_flash = l_creature->object().getComponentInChildren<FlashWhiteEffect>()) l_flash->flash();
+    } else {
+        l_creature->m_hitSide = looking;
+        l_creature->m_lastHitEntity = this;
+        l_creature->hit();
+    }
+    death();
+}
+
+void Missile::pin() {
+    setMaskInteraction(false);
+    m_map->removeEntity(layer, *this);
+    becomePeg();
+    if (m_animator) m_animator->Play("PIN");
+    if (auto l_hunter = dynamic_cast<Player*>(m_map->getEntity(MapController::ENTITY_LAYER, position)))
+        l_hunter->stakeShake = Player::STAKE_SHAKE_DELAY;
+    setRenderOrder(2);
+    if (m_renderer) m_renderer->sortingOrder = 199;
+    playDistanceSound("Stake/Pin", 1.0f);
+    active = false;
+}
+
+void Missile::becomePeg() {
+    if (m_map->isEntity(MapController::PHYSICS_LAYER, position, PhysicsLayer::LADDER)) return;
+    layer = MapController::PHYSICS_LAYER;
+    id = PhysicsLayer::LADDER;
+    m_map->addEntity(MapController::PHYSICS_LAYER, *this);
+}
+
+void Missile::death() {
+    m_map->removeEntity(layer, *this);
+    if (m_animator) m_animator->Play("DEATH");
+    if (m_renderer) m_renderer->sortingOrder = 3010;
+    if (isStake())
+        playDistanceSound("Stake/Death", 1.0f);
+    else
+        playDistanceSound("Fireball/Death", 0.5f);
+    active = false;
+}
+
+Meta Missile::getMeta() {
+    Meta l_meta = Entity::getMeta();
+    l_meta.values["animation"] = m_animator ? m_animator->currentAnimationName() : std::string();
+    l_meta.values["rotation"] = rotation();
+    l_meta.values["flipX"] = flipX();
+    return l_meta;
+}
+
+void Missile::applyMeta(const Meta& p_meta) {
+    Entity::applyMeta(p_meta);
+    const std::string l_animation = p_meta.get<std::string>("animation", "");
+    if (l_animation == "PIN" || l_animation == "PINNED") {
+        if (m_animator) m_animator->Play("PINNED");
+        setMaskInteraction(false);
+        becomePeg();
+    } else if (l_animation != "DEATH") {
+        if (m_animator && !l_animation.empty()) m_animator->Play(l_animation);
+        if (isStake()) setMaskInteraction(active);
+    }
+    setRotation(p_meta.get<float>("rotation", rotation()));
+    setFlipX(p_meta.get<bool>("flipX", flipX()));
+}
+
+void Missile::setMaskInteraction(bool p_outsideMasks) {
+    if (m_renderer)
+        m_renderer->maskInteraction = p_outsideMasks ? MaskInteraction::VisibleOutsideMask : MaskInteraction::None;
+}
+
+} // namespace cv
