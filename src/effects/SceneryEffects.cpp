@@ -97,8 +97,9 @@ void LighteningGUI::strike() {
 void Moon::frameUpdate() {
     if (m_started) return;
     m_started = true;
-    Vec3 l_p = object().worldPosition();
-    object().setWorldPosition({l_p.x, engine().camera().orthographicSize - 3.0f, 0});
+    // The moon hangs from the camera rig, so its height is measured from the view's centre.
+    Vec3 l_p = object().localPosition();
+    object().setLocalPosition({l_p.x, engine().camera().orthographicSize - 3.0f, 0});
 }
 
 void Rain::configure(const nlohmann::json& p_settings) {
