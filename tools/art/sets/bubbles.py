@@ -2,7 +2,8 @@
 
 from pixel import Canvas, hexc
 from font import draw_text, text_width
-from sets.common import blank, finish, tint
+from pixel import palette
+from sets.common import blank, finish, tint, stamp
 from sets import hunter, vampire
 
 SHEET = 'bubbles'
@@ -32,15 +33,33 @@ def bubble(title):
     return c
 
 
+HAND = """
+.ss
+.sSs
+.sss
+.sss..
+.sssss
+.ssssss.
+sssssssS
+sSssSssS
+ssssssss
+ssssssS
+.ssssss
+..sssss
+..ccccc
+..ccccc
+"""
+HAND_PAL = palette({'s': '#f2c594', 'S': '#c98c5a', 'c': '#5a6a9a'})
+
+
 def hand(c, x, y, pressed=False):
-    """A pointing finger (tip at x, y)."""
-    skin, shade = hexc('#f2c594'), hexc('#c98c5a')
-    c.rect(x - 1, y, 3, 7, skin)
-    c.rect(x - 1, y + 7 - (1 if pressed else 0), 9, 7, skin)
-    c.vline(x + 2, y + 8, y + 12, shade)
-    c.vline(x + 5, y + 8, y + 12, shade)
-    c.rect(x - 1, y + 14, 9, 2, hexc('#5a3a28'))
-    c.set(x, y, hexc('#ffffff'))
+    """A pointing finger, its tip at (x, y)."""
+    layer = Canvas(W, H)
+    stamp(layer, HAND, HAND_PAL, x - 1, y + (1 if pressed else 0))
+    c.blit(layer.outline(EDGE))
+    if pressed:
+        for dx, dy in ((-3, -1), (3, -1), (0, -3)):
+            c.set(x + dx, y + dy, ACCENT)
 
 
 def arrow(c, x0, x1, y, col, head=True):
@@ -53,10 +72,12 @@ def arrow(c, x0, x1, y, col, head=True):
 
 
 def uparrow(c, x, y0, y1, col):
-    for y in range(y1, y0 + 1):
-        c.rect(x, y, 2, 1, col)
-    for k in range(4):
-        c.hline(x - 3 + k, x + 4 - k, y1 + k, col)
+    """A chunky arrow pointing up, its tip at (x, y1)."""
+    layer = Canvas(W, H)
+    layer.rect(x - 1, y1 + 5, 4, y0 - y1 - 4, col)
+    for k in range(6):
+        layer.hline(x - k, x + 1 + k, y1 + k, col)
+    c.blit(layer.outline(EDGE))
 
 
 def small(canvas):
@@ -76,12 +97,14 @@ def hunter_frame(legs='stand_a', arm='stake'):
 
 def tut1(frame):
     c = bubble('SWIPE TO MOVE')
-    steps = [0, 0, 8, 16, 16, 16]
-    legs = ['stand_a', 'stand_a', 'pass_a', 'stride_a', 'stand_b', 'stand_b']
-    c.blit(hunter_frame(legs[frame]), 8 + steps[frame] + (8 if frame >= 3 else 0), 16)
-    fx = [52, 52, 60, 70, 76, 52][frame]
-    arrow(c, 50, min(86, fx + 10), 30, ACCENT, frame in (1, 2, 3, 4))
-    hand(c, fx, 34, frame == 0)
+    # the finger swipes right on the right half; the hunter takes one step on the left half
+    hx = [4, 4, 4, 12, 20, 20][frame]
+    legs = ['stand_a', 'stand_a', 'stand_a', 'pass_a', 'stride_a', 'stand_b'][frame]
+    c.blit(hunter_frame(legs), hx, 16)
+    fx = [58, 58, 66, 74, 80, 58][frame]
+    if frame in (2, 3, 4):
+        arrow(c, 56, fx + 6, 24, ACCENT)
+    hand(c, fx, 30, frame in (1, 2, 3))
     return c
 
 
@@ -133,10 +156,6 @@ def tut3(frame):
     c.disc(bx, by, 9, hexc('#2a2438'))
     c.disc(bx, by + (1 if pressed else 0), 8, ACCENT if not pressed else hexc('#6aa0f0'))
     c.ring(bx, by + (1 if pressed else 0), 3, 5, hexc('#ffffff'))
-    for y in range(by - 6, by + 1):
-        for x in range(bx - 6, bx + 1):
-            if x > bx - 2 and y > by - 2:
-                pass
     c.rect(bx - 8, by - 2 + (1 if pressed else 0), 5, 4, ACCENT if not pressed else hexc('#6aa0f0'))
     for k in range(3):
         c.hline(bx - 7 + k, bx - 3 - k, by + 1 - k + (1 if pressed else 0), hexc('#ffffff'))
@@ -158,7 +177,6 @@ def quicksand_tut(frame):
     # the up arrow and a finger swiping up
     uparrow(c, 62, 46, 18 + (2 if frame in (1, 2) else 0), ACCENT)
     hand(c, 74, 22 + [12, 8, 4, 2, 12, 12][frame])
-    # tidy the bubble edge over the sand
     return c
 
 
