@@ -20,15 +20,18 @@ public:
     PlayerData& playerData() override { return m_playerData; }
     void setCurrentCross(bool p_collected) override { m_playerData.setCurrentCross(p_collected); }
     void save() override { ++m_saveCount; }
-    GameServiceController& gameServices() override { return m_services; }
+    GameServiceController& gameServices() override { return m_services ? *m_services : m_nullServices; }
 
+    // Reports go to p_services from now on; it must outlive the level.
+    void setGameServices(GameServiceController& p_services) { m_services = &p_services; }
     int saveCount() const { return m_saveCount; }
 
 private:
     std::string m_levelText;
     int m_levelIndex;
     PlayerData m_playerData;
-    NullGameServices m_services;
+    NullGameServices m_nullServices;
+    GameServiceController* m_services = nullptr;
     int m_saveCount = 0;
 };
 

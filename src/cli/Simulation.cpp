@@ -39,6 +39,7 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     m_engine = std::make_unique<Engine>(m_contentDir);
     Engine& l_engine = *m_engine;
     registerGameComponents(l_engine.resources().components());
+    if (m_extraComponents) m_extraComponents(l_engine.resources().components());
 
     SceneObject& l_audioRoot = l_engine.createRoot("Audio");
     auto& l_audio = l_audioRoot.addComponent<AudioManager>();

@@ -7,12 +7,14 @@
 #include "map/MapController.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace cv {
 
+class ComponentRegistry;
 class Engine;
 class Entity;
 class GameController;
@@ -31,6 +33,9 @@ public:
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
+
+    // Component types besides the game's, registered by every later load (test doubles).
+    void setExtraComponents(std::function<void(ComponentRegistry&)> p_register) { m_extraComponents = std::move(p_register); }
 
     // Builds a fresh engine and scene for the level. False (p_error filled) when the level text
     // cannot be decoded.
@@ -88,6 +93,7 @@ private:
     bool waitUntilSettled(const std::string& p_what);
 
     std::filesystem::path m_contentDir;
+    std::function<void(ComponentRegistry&)> m_extraComponents;
     LogCapture m_log;
     RecordingAudioOutput m_audioOutput;
     std::unique_ptr<HeadlessHost> m_host;
