@@ -1,7 +1,7 @@
 """The vampire: pale, slicked hair, red eyes, high-collared cape. Faces LEFT."""
 
 from pixel import palette, hexc
-from sets.common import blank, finish, stamp, thick, tint, dissolve, drop_rows, WHITE
+from sets.common import blank, finish, stamp, thick, tint, dissolve, drop_rows, limb, WHITE
 
 SHEET = 'vampire'
 ASSET = 'WalkerMC'
@@ -10,8 +10,8 @@ PAL = palette({
     'k': '#1c1628', 'K': '#3a3052',                   # hair, sheen
     's': '#dfe3f0', 'S': '#9ea4c0', 'e': '#ff2a3a', 'f': '#ffffff', 'm': '#5a1020',
     'c': '#1e1830', 'C': '#3c3058', 'r': '#8c1426', 'R': '#c42436',   # cape outside / lining
-    'w': '#e8e8f2', 'b': '#c42436', 'j': '#2c2440', 'J': '#433860',   # shirt, bow, jacket
-    'p': '#241e36', 'n': '#0e0a16', 'h': '#cfd3e6',
+    'w': '#e8e8f2', 'b': '#c42436', 'j': '#3c3258', 'J': '#5e5088',   # shirt, bow, jacket
+    'p': '#2e2844', 'n': '#141020', 'h': '#cfd3e6', 'g': '#8a80b8',   # trousers, shoes, hands, rim
 })
 
 HEAD = """
@@ -30,19 +30,19 @@ BODY = """
 .................RRc
 ................RrRcc
 ..........wwwb.rRrcc
-........jjwbbjjrrrcc
-.......jJjjwjjjjrrccc
-.......jJjjwjjjjrrcccc
-.......jJjjwjjjjrrcccc
-.......jJjjjjjjjrrccccc
-.......jJjjjjjjjrrccccc
-.......jJjjjjjjjrrcccccc
-........jjjjjjjjrrcccccc
-........jjjjjjjjrrccccccc
-........jjjjjjjjrrccccccc
-.........jjjjjjjrrcccccccc
-.........ppppppprrcccccccc
-.........ppppppp.rrccccccc
+........jjwbbjjrrrccC
+.......jJJjwjjjjrrcccC
+.......jJjjwjjjjrrcccC
+.......jJjjwjjjjrrccccC
+.......jJjjjjjjjrrccccC
+.......jJjjjjjjjrrcccccC
+.......jJjjjjjjjrrcccccC
+........jjjjjjjjrrccccccC
+........jjjjjjjjrrccccccC
+........jjjjjjjjrrcccccccC
+.........jjjjjjjrrcccccccC
+.........ppppppprrccccccccC
+.........ppppppp.rrCCCCCCC
 """
 
 OX, OY = 3, 3
@@ -54,6 +54,7 @@ def legs(c, pose):
     for (hx, fx, lift), col in zip(pose, colors):
         thick(c, OX + hx, OY + 19, OX + fx, OY + 26 - lift, col)
         c.rect(OX + fx - 2, OY + 26 - lift, 4, 2, PAL['n'])
+        c.hline(OX + fx - 2, OX + fx + 1, OY + 26 - lift, PAL['J'])
 
 
 def arm(c, pose):
@@ -66,7 +67,7 @@ def arm(c, pose):
         hx, hy = OX + 6, OY + 5
     else:
         hx, hy = OX + 9, OY + 19
-    thick(c, sx, sy, hx + 1, hy, PAL['J'])
+    limb(c, sx, sy, hx + 1, hy, PAL['J'], PAL['c'])
     c.rect(hx - 1, hy, 2, 2, PAL['h'])
     c.set(hx - 2, hy + 1, PAL['h'])
     c.set(hx - 2, hy + 2, PAL['S'])
@@ -78,12 +79,12 @@ def figure(leg_pose=((9, 9, 0), (13, 13, 0)), arm_pose='claw', bob=0, cape=0, ey
     legs(c, leg_pose)
     u = blank()
     stamp(u, BODY, PAL, OX, OY + 5)
-    if cape:   # the cape hem flutters behind
-        for y in range(OY + 15, OY + 21):
-            u.set(OX + 25 + (cape if y > OY + 17 else 0), y, PAL['c'])
-        u.rect(OX + 18, OY + 21, 8 + cape, 1, PAL['C'])
-    else:
-        u.rect(OX + 18, OY + 20, 8, 1, PAL['C'])
+    for k in range(cape):   # the hem flutters out behind
+        for y in range(OY + 15 + k * 2, OY + 21):
+            row = [x for x in range(32) if u.get(x, y) is not None]
+            if row:
+                u.set(row[-1] + 1, y, PAL['C'])
+                u.set(row[-1], y, PAL['c'])
     stamp(u, HEAD, PAL, OX + 2, OY - 2)
     arm(u, arm_pose)
     if eyes:
