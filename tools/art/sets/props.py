@@ -322,28 +322,33 @@ def jar(tilt):
 def reflector(frame, frames):
     """REFLECT_UP_RIGHT: a mirror on the '\\' diagonal, its silvered face toward the upper right."""
     c = blank()
-    glass, glass_hi, back = hexc('#9ad0f0'), hexc('#ffffff'), hexc('#4a3a2a')
-    shine = (frame / frames) * 40 - 4
-    for i in range(26):
-        x, y = 3 + i, 3 + i
-        for t in range(-1, 3):
-            px, py = x + t, y - t
-            col = glass
-            if abs(i - shine) < 2:
-                col = glass_hi
-            elif abs(i - shine) < 4:
-                col = mix(glass, glass_hi, 0.5)
-            if t == -1:
-                col = hexc('#d8f0ff')
-            c.set(px, py, col)
-        c.set(x - 2, y + 2, GOLD)
-        c.set(x - 1, y + 2, back)
-        c.set(x - 2, y + 1, GOLD_LO)
+    glass, glass_hi, glass_lo, back = hexc('#9ad0f0'), hexc('#ffffff'), hexc('#5a90c0'), hexc('#4a3a2a')
+    shine = (frame / frames) * 44 - 6
+    for y in range(32):
+        for x in range(32):
+            k = y - x
+            along = (x + y) / 2
+            if not (3 <= along <= 28):
+                continue
+            if -3 <= k <= 0:
+                col = glass if k > -3 else hexc('#d8f0ff')
+                if k == 0:
+                    col = glass_lo
+                if abs(along - shine) < 1.5:
+                    col = glass_hi
+                elif abs(along - shine) < 3:
+                    col = mix(glass, glass_hi, 0.5)
+                c.set(x, y, col)
+            elif 1 <= k <= 2:
+                c.set(x, y, GOLD if k == 1 else GOLD_LO)
+            elif k == 3:
+                c.set(x, y, back)
     # brass end caps and a pivot
-    c.rect(1, 1, 4, 4, GOLD)
-    c.rect(27, 27, 4, 4, GOLD)
-    c.disc(15, 17, 2, GOLD_LO)
-    c.set(15, 17, GOLD_HI)
+    c.rect(1, 1, 5, 5, GOLD)
+    c.rect(2, 2, 2, 2, GOLD_HI)
+    c.rect(26, 26, 5, 5, GOLD)
+    c.rect(27, 27, 2, 2, GOLD_HI)
+    c.disc(17, 15, 1.5, GOLD_LO)
     return finish(c)
 
 
