@@ -1,5 +1,6 @@
 #include "app/ContentFolder.h"
 #include "cli/AssetsCommand.h"
+#include "cli/SimCommand.h"
 #include "platform/sdl/ContactSheet.h"
 #include "platform/sdl/PlayCommand.h"
 
@@ -13,9 +14,15 @@ void printHelp() {
     std::cout << "Cryptvigil 2 " << CRYPTVIGIL_VERSION << "\n"
               << "usage: cryptvigil [COMMAND] [OPTIONS]\n\n"
               << "  play [LEVEL.json | --level N] [--frames N] [--screenshot FILE.png]\n"
-              << "                      play in a window (the default command)\n"
+              << "           play in a window (the default command)\n"
+              << "  sim LEVEL.json [--moves SCRIPT] [--trace]\n"
+              << "           play a level headless and print its state as one JSON object.\n"
+              << "           SCRIPT letters: L R U D swipe, T throw a stake, Z undo, V revive;\n"
+              << "           white space and commas are ignored. --trace writes a line per turn\n"
+              << "           to stderr.\n"
               << "  assets [--check | --sheet FILE.png]\n"
-              << "                      list the content, check it is whole, or draw a contact sheet\n"
+              << "           list the content (templates, animations, sounds), report what is\n"
+              << "           missing, or draw a contact sheet of every animation\n"
               << "  --help, --version\n";
 }
 
@@ -45,7 +52,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (l_command == "play") return cv::runPlayCommand(l_rest);
+    if (l_command == "sim") return cv::runSimCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
     if (l_command == "assets") return runAssets(l_rest);
     std::cerr << "cryptvigil: unknown command " << l_command << " (try --help)\n";
+    printHelp();
     return 2;
 }
