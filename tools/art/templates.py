@@ -97,7 +97,8 @@ def entity_templates():
     t['CrateMC'] = entity('CrateMC', 'Crate', {'m_isSwapStatue': False}, 'props/crate')
     t['SwapStatueMC'] = entity('SwapStatueMC', 'Crate', {'m_isSwapStatue': True}, 'props/statue_0', 'SwapStatueMC')
     t['WalkerMC'] = entity('WalkerMC', 'Walker', {'m_reverseFlip': True}, 'vampire/idle_0', 'WalkerMC')
-    ghosts = [sprite_node('werewolf/idle_0', 'WerewolfMC', 203 - i, 'ghost%d' % i) for i in range(3)]
+    # after-images stay hidden until the trail first moves them
+    ghosts = [sprite_node('werewolf/idle_0', 'WerewolfMC', 203 - i, 'ghost%d' % i, active=False) for i in range(3)]
     t['WerewolfMC'] = entity('WerewolfMC', 'FastWalker', {'m_reverseFlip': True,
                                                           'm_ghosts': ['ghost0', 'ghost1', 'ghost2']},
                              'werewolf/idle_0', 'WerewolfMC', 204, children=ghosts)
