@@ -49,8 +49,8 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
 
     SceneObject& l_game = l_engine.createRoot("Game");
     auto& l_controller = l_game.addComponent<GameController>();
-    l_game.addComponent<MapController>();
     l_game.addComponent<InputController>();
+    l_game.createChild("Map").addComponent<MapController>();
     SceneObject& l_cameraObject = l_game.createChild("CameraFollower");
     l_cameraObject.addComponent<CameraFollower>().setCamera(&l_engine.camera());
 

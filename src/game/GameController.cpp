@@ -37,8 +37,8 @@ bool GameController::initialize(GameHost& p_host, std::string* p_error) {
 
     m_camera = object().getComponent<CameraFollower>();
     if (!m_camera) m_camera = engine().findComponent<CameraFollower>();
-    m_map = object().getComponent<MapController>();
-    if (!m_map) m_map = &object().addComponent<MapController>();
+    m_map = object().getComponentInChildren<MapController>();
+    if (!m_map) m_map = &object().createChild("Map").addComponent<MapController>();
     if (!m_map->initialize(*this, p_error)) {
         m_map = nullptr;
         return false;

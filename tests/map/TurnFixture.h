@@ -127,6 +127,11 @@ public:
         entity("tile", "ClosedDoorMC", R"({"type": "Probe", "id": 4})");
         entity("tile", "SignMC", R"({"type": "Probe", "id": 4096})");
         entity("tile", "SwitchMC", R"({"type": "Probe", "id": 16384})");
+        entity("tile", "DoorMC", R"({"type": "Door"})");
+        entity("entity", "CrateMC", R"({"type": "Crate"})");
+        entity("entity", "CrossMC", R"({"type": "Bonus"})");
+        entity("playerMissile", "StakeMC", R"({"type": "Missile"})");
+        entity("enemyMissile", "FireballMC", R"({"type": "Missile"})");
         entity("entity", "PlayerMC", R"({"type": "Player", "effectTarget": "effect"})",
                R"(, {"name": "effect", "position": [0.25, 0, 0]})");
         entity("entity", "WalkerMC", R"({"type": "Walker", "m_reverseFlip": true})");
@@ -152,7 +157,7 @@ inline const std::map<char, std::pair<int, std::string>>& pictureLegend() {
         {'#', {1, "WallMC"}},   {'H', {1, "LadderMC"}},    {'_', {1, "LedgeMC"}},  {'^', {1, "SpikesMC"}},
         {'d', {1, "ClosedDoorMC"}}, {'x', {1, "ProbeMC"}}, {'P', {2, "PlayerMC"}}, {'W', {2, "WalkerMC"}},
         {'w', {2, "WalkerMC%"}}, {'B', {2, "BlockMC"}},   {'F', {2, "FallingBlockMC"}}, {'M', {2, "PatrolMC"}},
-        {'m', {2, "PatrolMC%"}},
+        {'m', {2, "PatrolMC%"}}, {'C', {2, "CrateMC"}}, {'D', {1, "DoorClosedMC"}}, {'+', {2, "CrossMC"}},
     };
     return LEGEND;
 }
@@ -203,6 +208,13 @@ protected:
         ASSERT_TRUE(sim.runUntilSettled());
     }
 
+    // Warnings of the level itself; this content ships no sound table.
+    std::vector<std::string> levelWarnings() const {
+        std::vector<std::string> l_out;
+        for (const std::string& l_w : sim.warnings())
+            if (l_w.rfind("Sound table", 0) != 0 && l_w.rfind("Couldn't play", 0) != 0) l_out.push_back(l_w);
+        return l_out;
+    }
     MapController& map() { return sim.map(); }
     GameController& controller() { return sim.controller(); }
     Player& hunter() { return *sim.hunter(); }

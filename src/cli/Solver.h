@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace cv {
+
+class Simulation;
+
+struct SolveOptions {
+    static constexpr long DEFAULT_MAX_STATES = 2'000'000;
+
+    // Only a completion with the level's cross collected counts.
+    bool cross = false;
+    // Distinct settled states the search may record before it gives up.
+    long maxStates = DEFAULT_MAX_STATES;
+    // Empty: the game's own content folder.
+    std::filesystem::path contentDir;
+    // The moves tried from every state, in this order (ties between equally short scripts go to
+    // the earlier letter).
+    std::string moves = "LRUDT";
+};
+
+struct SolveResult {
+    // The level text could be decoded and the hunter came to rest after the intro.
+    bool loaded = false;
+    std::string error;
+    bool found = false;
+    // Letters for the simulator: L R U D swipes, T throws.
+    std::string script;
+    // Distinct settled states recorded, the start included.
+    long explored = 0;
+    // States whose moves were all tried.
+    long expanded = 0;
+    // Moves tried, replays included.
+    long movesRun = 0;
+    long framesRun = 0;
+    // Times the level had to be rebuilt and replayed from the start because undo did not land on
+    // the expected state.
+    long rebuilds = 0;
+    // Accepted moves that did not take exactly one undo point; not searched further.
+    long irregularMoves = 0;
+    bool limitHit = false;
+    // The script, replayed on a freshly loaded level, ends the level as the search said.
+    bool verified = false;
+    double seconds = 0.0;
+};
+
+// Breadth-first search over the settled states of a level, run by the game itself: each state's
+// children are made by trying every move and undoing it. The first completion found is a
+// shortest script.
+SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options = {});
+
+// A hash of everything an undo point holds except the step counter, plus the cross flag when
+// p_withCross. Two settled levels with the same hash play on alike.
+std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross);
+
+} // namespace cv
