@@ -19,7 +19,7 @@ namespace cv {
 
 void FixedStepClock::advance(float p_frameTime) {
     m_timer -= p_frameTime;
-    while (m_timer < 0.0f) {
+    while (m_timer < -ROUNDING_SLACK) {
         m_onStep(m_step);
         m_timer += m_step;
     }
@@ -59,6 +59,7 @@ void GameController::frameUpdate() {
         l_camera.position = {l_follower.x, l_follower.y, l_camera.position.z};
     }
     checkInput();
+    // In the step's own precision, so a frame of exactly one step runs exactly one.
     m_logicUpdate->advance(static_cast<float>(engine().clock().deltaTime()));
 }
 

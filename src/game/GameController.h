@@ -25,16 +25,21 @@ struct PlayerData;
 // Runs the game logic on a clock of 0.04 s steps, however long the display frames are.
 class FixedStepClock {
 public:
+    // Frame times and the step are decimal fractions that floats hold only nearly; a deficit this
+    // small is rounding, not time owed (0.1 s then 0.02 s makes exactly three steps).
+    static constexpr double ROUNDING_SLACK = 1e-6;
+
     FixedStepClock(float p_step, std::function<void(float)> p_onStep)
         : m_step(p_step), m_onStep(std::move(p_onStep)) {}
     // Runs as many steps as the frame covers; there is no cap.
     void advance(float p_frameTime);
-    float timer() const { return m_timer; }
+    double timer() const { return m_timer; }
 
 private:
     float m_step;
     std::function<void(float)> m_onStep;
-    float m_timer = 0.0f;
+    // Kept in double so that long frames do not pile up rounding.
+    double m_timer = 0.0;
 };
 
 // The per-level controller: owns the map and the state machine, reads input every frame, runs the

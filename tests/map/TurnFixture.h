@@ -128,6 +128,7 @@ public:
         entity("tile", "SignMC", R"({"type": "Probe", "id": 4096})");
         entity("tile", "SwitchMC", R"({"type": "Probe", "id": 16384})");
         entity("tile", "DoorMC", R"({"type": "Door"})");
+        entity("tile", "ExitMC", R"({"type": "Exit"})");
         entity("entity", "CrateMC", R"({"type": "Crate"})");
         entity("entity", "CrossMC", R"({"type": "Bonus"})");
         entity("playerMissile", "StakeMC", R"({"type": "Missile"})");
@@ -158,6 +159,7 @@ inline const std::map<char, std::pair<int, std::string>>& pictureLegend() {
         {'d', {1, "ClosedDoorMC"}}, {'x', {1, "ProbeMC"}}, {'P', {2, "PlayerMC"}}, {'W', {2, "WalkerMC"}},
         {'w', {2, "WalkerMC%"}}, {'B', {2, "BlockMC"}},   {'F', {2, "FallingBlockMC"}}, {'M', {2, "PatrolMC"}},
         {'m', {2, "PatrolMC%"}}, {'C', {2, "CrateMC"}}, {'D', {1, "DoorClosedMC"}}, {'+', {2, "CrossMC"}},
+        {'E', {1, "ExitMC"}},
     };
     return LEGEND;
 }

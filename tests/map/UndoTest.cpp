@@ -1,0 +1,173 @@
+#include "map/TurnFixture.h"
+
+#include "app/PlayerData.h"
+#include "entities/Walker.h"
+
+#include <random>
+
+namespace cv::test {
+namespace {
+
+constexpr int PHYSICS = MapController::PHYSICS_LAYER;
+constexpr int ENTITY = MapController::ENTITY_LAYER;
+
+class Undo : public TurnTest {
+protected:
+    // Plays p_letters one turn at a time; a death is revived when there is a turn to go back to.
+    void play(const std::string& p_letters) {
+        for (char l_letter : p_letters) {
+            ASSERT_TRUE(sim.runScript(std::string(1, l_letter)));
+            if (sim.failed()) {
+                ASSERT_GT(sim.undoPoints(), 0) << "a death before any snapshot";
+                ASSERT_TRUE(sim.runScript("V"));
+            }
+        }
+    }
+    void undoAll() {
+        while (sim.undoPoints() > 0) ASSERT_TRUE(sim.runScript("Z"));
+    }
+    std::string fullDump() {
+        return dump() + "\nvampires " + std::to_string(sim.record().vampireKillCount);
+    }
+};
+
+// A room with a little of everything the hunter can walk, push, climb, fall off and kill.
+const std::vector<std::string> ROOM = {
+    "#..........#",
+    "#H....w..W.#",
+    "#H__###.####",
+    "#H.....C...#",
+    "#H..P.D..w.#",
+    "############",
+};
+
+TEST_F(Undo, RandomTurnsUndoneReturnTheLevelToItsStart) {
+    for (unsigned l_seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(l_seed);
+        start(ROOM);
+        std::string l_start = fullDump();
+        std::mt19937 l_random(l_seed);
+        std::string l_letters;
+        for (int i = 0; i < 25; ++i) l_letters += "LRUDTT"[l_random() % 6];
+        play(l_letters);
+        undoAll();
+        ASSERT_TRUE(sim.runUntilSettled());
+        EXPECT_EQ(fullDump(), l_start) << "after " << l_letters;
+        ASSERT_TRUE(sim.runScript("Z"));
+        EXPECT_EQ(fullDump(), l_start) << "an undo with nothing left changes nothing";
+    }
+}
+
+TEST_F(Undo, ThePushIsUndoneWithTheMove) {
+    start({"PC..",
+           "####"});
+    Entity& l_crate = *at(ENTITY, 1, 2);
+    play("RR");
+    ASSERT_EQ(l_crate.position, (Vec2{3, 2}));
+    ASSERT_TRUE(sim.runScript("Z"));
+    EXPECT_EQ(l_crate.position, (Vec2{2, 2}));
+    EXPECT_EQ(hunter().position, (Vec2{1, 2}));
+    EXPECT_EQ(at(ENTITY, 2, 2), &l_crate);
+    EXPECT_EQ(at(ENTITY, 1, 2), &hunter());
+    EXPECT_EQ(l_crate.object().worldPosition(), (Vec3{2, 2, 0})) << "the sprite snaps back";
+}
+
+TEST_F(Undo, EntitiesMadeAfterTheSnapshotFadeOutAndLeaveEveryList) {
+    start({"P...",
+           "####"});
+    size_t l_before = map().m_entities.size();
+    play("T");
+    Entity* l_stake = map().m_entities.back();
+    ASSERT_EQ(l_stake->name(), "Stake");
+    Entity* l_walker = map().createWalker({3, 2}, 1.0f);
+    map().entityCollisionCheck(map().enemyEntities, false);
+    ASSERT_EQ(map().enemyEntities.back(), l_walker);
+    SceneObject* l_stakeObject = &l_stake->object();
+    controller().undo(false);
+    EXPECT_EQ(map().m_entities.size(), l_before);
+    EXPECT_TRUE(map().playerEntities.empty());
+    EXPECT_TRUE(map().enemyEntities.empty());
+    EXPECT_EQ(at(ENTITY, 3, 2), nullptr);
+    sim.frames(14);
+    EXPECT_TRUE(sim.engine().isAlive(l_stakeObject)) << "it fades for 0.6 s first";
+    EXPECT_LT(l_stake->renderer()->color.a, 0.2f);
+    sim.frames(2);
+    EXPECT_FALSE(sim.engine().isAlive(l_stakeObject));
+}
+
+TEST_F(Undo, AKilledMonsterFadesBackInAndItsKillIsUncounted) {
+    start({"P..W",
+           "####"});
+    auto& l_walker = entity<Walker>(ENTITY, 3, 2);
+    play("T");
+    ASSERT_TRUE(sim.runUntilSettled());
+    ASSERT_FALSE(l_walker.active);
+    ASSERT_EQ(sim.record().vampireKillCount, 1);
+    controller().undo(false);
+    EXPECT_TRUE(l_walker.active);
+    EXPECT_EQ(at(ENTITY, 3, 2), &l_walker);
+    EXPECT_EQ(l_walker.renderer()->color.a, 0.0f);
+    EXPECT_EQ(sim.record().vampireKillCount, 0);
+    sim.frames(16);
+    EXPECT_EQ(l_walker.renderer()->color.a, 1.0f);
+}
+
+TEST_F(Undo, EveryVisibleEntityLeavesAFadingGhost) {
+    start({"P.",
+           "##"});
+    play("R");
+    controller().undo(false);
+    SceneObject* l_ghost = map().object().find("undo_PlayerMC[0,2]");
+    ASSERT_NE(l_ghost, nullptr);
+    EXPECT_EQ(l_ghost->worldPosition().xy(), (Vec2{1, 2})) << "where the sprite stood";
+    auto* l_sprite = l_ghost->getComponent<SpriteRenderer>();
+    EXPECT_EQ(l_sprite->sortingOrder, hunter().renderer()->sortingOrder + 1);
+    EXPECT_NE(map().object().find("undo_WallMC[0,1]"), nullptr) << "unchanged entities leave one too";
+    sim.frames(16);
+    EXPECT_EQ(map().object().find("undo_PlayerMC[0,2]"), nullptr);
+}
+
+TEST_F(Undo, TheFirstUndoPutsTheCrossAndSwitchesBackIntoTheMap) {
+    std::string l_connection = R"("conn": [{"sx": 0, "sy": 0, "mx": 2, "my": 0}])";
+    std::string l_error;
+    ASSERT_TRUE(sim.load(levelText({"...", "P+.", "###"}, l_connection, {{1, {"ProbeMC", ".", "SwitchMC"}}}), "cross",
+                         &l_error))
+        << l_error;
+    ASSERT_TRUE(sim.runUntilSettled());
+    Entity* l_cross = map().playerEntities.at(0);
+    Entity* l_switch = map().m_entities.at(1);
+    ASSERT_EQ(at(PHYSICS, 2, 3), nullptr);
+    play("R");
+    ASSERT_FALSE(l_cross->active) << "collected";
+    controller().undo(false);
+    EXPECT_EQ(at(PHYSICS, 1, 2), l_cross);
+    EXPECT_EQ(at(PHYSICS, 2, 3), l_switch);
+}
+
+TEST_F(Undo, ARestoredSinkLevelIsAtMostOne) {
+    start({"P.",
+           "##"});
+    Meta l_meta = hunter().getMeta();
+    l_meta.sinkLevel = 2;
+    hunter().applyMeta(l_meta);
+    EXPECT_EQ(hunter().sinkLevel(), 1);
+    EXPECT_EQ(hunter().renderer()->object().localPosition().y, -0.25f);
+    l_meta.sinkLevel = -1;
+    hunter().applyMeta(l_meta);
+    EXPECT_EQ(hunter().sinkLevel(), 0);
+}
+
+TEST_F(Undo, TheWalkPhasesAndTurnCounterComeBack) {
+    start({"P...",
+           "####"});
+    int l_frames = controller().turnFrames;
+    play("RRR");
+    ASSERT_NE(controller().turnFrames, l_frames);
+    undoAll();
+    EXPECT_EQ(controller().turnFrames, l_frames);
+    EXPECT_EQ(Character::playerWalkPhase, 0);
+    EXPECT_EQ(Character::enemyWalkPhase, 0);
+}
+
+} // namespace
+} // namespace cv::test
