@@ -81,7 +81,46 @@ public:
     void configureSprite() override { ++configured; }
 };
 
-inline void registerProbe(ComponentRegistry& p_registry) { p_registry.add<Probe>("Probe"); }
+// A creature that patrols like the walking monsters, with its identity from the template.
+class CreatureProbe : public Character {
+public:
+    bool canKill = true;
+    int creatureId = EntityLayer::WALKER;
+    int creatureTeam = ENEMY;
+    bool creatureFalls = true;
+    bool creatureIndestructible = false;
+    int hits = 0;
+
+    void configure(const nlohmann::json& p_settings) override {
+        Character::configure(p_settings);
+        canKill = json::boolOr(p_settings, "canKill", canKill);
+        creatureId = json::intOr(p_settings, "id", creatureId);
+        creatureTeam = json::intOr(p_settings, "team", creatureTeam);
+        creatureFalls = json::boolOr(p_settings, "falls", creatureFalls);
+        creatureIndestructible = json::boolOr(p_settings, "indestructible", creatureIndestructible);
+    }
+    void initialize(GameController& p_controller, int p_layer) override {
+        Character::initialize(p_controller, p_layer);
+        id = creatureId;
+        team = creatureTeam;
+        falls = creatureFalls;
+        patrolling = true;
+        indestructible = creatureIndestructible;
+        looking = object().localScale().x > 0 ? Vec2::right() : Vec2::left();
+    }
+    void planMove() override { killPatrol(); }
+    void hit() override {
+        ++hits;
+        Character::hit();
+    }
+    bool canKillPlayer() override { return canKill; }
+    TurnList turnList() const override { return TurnList::Enemy; }
+};
+
+inline void registerProbe(ComponentRegistry& p_registry) {
+    p_registry.add<Probe>("Probe");
+    p_registry.add<CreatureProbe>("CreatureProbe");
+}
 
 // A content folder in the temp dir, removed with the fixture.
 class TempContent {
@@ -140,6 +179,11 @@ public:
         entity("entity", "FallingBlockMC", R"({"type": "Probe", "id": 8, "falls": true})");
         entity("entity", "PatrolMC", R"({"type": "Probe", "id": 4, "patrolling": true, "team": 2, "list": "enemy"})");
         entity("entity", "HolyWaterMC", R"({"type": "Probe", "id": 4096})");
+        entity("entity", "CreatureMC", R"({"type": "CreatureProbe"})");
+        entity("entity", "HarmlessMC", R"({"type": "CreatureProbe", "canKill": false})");
+        entity("entity", "ArmouredMC", R"({"type": "CreatureProbe", "indestructible": true})");
+        entity("tile", "WoodMC", R"({"type": "WoodEntity"})");
+        entity("tile", "FireMC", R"({"type": "FireTile"})");
         entity("entity", "SunkenPlateMC", R"({"type": "Probe", "id": 2048, "forceLayer": 0})");
         write("templates/background/BigMC.json",
               R"({"children": [{"name": "sprite", "components": [{"type": "SpriteRenderer", "sprite": "test/big"}]}]})");
@@ -159,7 +203,8 @@ inline const std::map<char, std::pair<int, std::string>>& pictureLegend() {
         {'d', {1, "ClosedDoorMC"}}, {'x', {1, "ProbeMC"}}, {'P', {2, "PlayerMC"}}, {'W', {2, "WalkerMC"}},
         {'w', {2, "WalkerMC%"}}, {'B', {2, "BlockMC"}},   {'F', {2, "FallingBlockMC"}}, {'M', {2, "PatrolMC"}},
         {'m', {2, "PatrolMC%"}}, {'C', {2, "CrateMC"}}, {'D', {1, "DoorClosedMC"}}, {'+', {2, "CrossMC"}},
-        {'E', {1, "ExitMC"}},
+        {'E', {1, "ExitMC"}}, {'c', {2, "CreatureMC"}}, {'h', {2, "HarmlessMC"}}, {'a', {2, "ArmouredMC"}},
+        {'o', {1, "WoodMC"}}, {'f', {1, "FireMC"}},
     };
     return LEGEND;
 }
