@@ -80,8 +80,16 @@ void ReflectorMC::setReflectDirection(int p_direction) {
 void ReflectorMC::applyReflectDirection() {
     if (!m_renderer) return;
     static constexpr float ROTATIONS[] = {0.0f, 270.0f, 180.0f, 90.0f};
-    if (m_reflectDirection >= REFLECT_UP_RIGHT && m_reflectDirection <= REFLECT_UP_LEFT)
-        m_renderer->object().setLocalRotation(ROTATIONS[m_reflectDirection]);
+    if (m_reflectDirection < REFLECT_UP_RIGHT || m_reflectDirection > REFLECT_UP_LEFT) return;
+    // The sprite may sit below the entity's object, which the tile id's turn marks have already
+    // rotated; the sprite's own rotation then makes up the difference.
+    SceneObject& l_sprite = m_renderer->object();
+    float l_inherited = 0.0f;
+    if (&l_sprite != &object() && l_sprite.parent()) {
+        l_inherited = l_sprite.parent()->worldRotation();
+        if (object().parent()) l_inherited -= object().parent()->worldRotation();
+    }
+    l_sprite.setLocalRotation(ROTATIONS[m_reflectDirection] - l_inherited);
 }
 
 void ReflectorMC::playHitEffect() {

@@ -1,8 +1,11 @@
 #include "PuzzleFixture.h"
 
+#include "core/SpriteRenderer.h"
 #include "entities/Golem.h"
 #include "entities/Missile.h"
 #include "entities/Walker.h"
+
+#include <cmath>
 
 namespace cv::test {
 namespace {
@@ -112,6 +115,18 @@ TEST_F(StakeTest, ReflectionTurnsTheSpriteAndShowsAnEffectThatGoes) {
     EXPECT_EQ(l_effects(), 1);
     sim.frames(10);
     EXPECT_EQ(l_effects(), 0);
+}
+
+TEST_F(StakeTest, AReflectorShowsItsArtTurnedByItsQuarterTurns) {
+    start({"#0123P#", "#######"});
+    const float EXPECTED[] = {0.0f, 270.0f, 180.0f, 90.0f};
+    for (int i = 0; i < 4; ++i) {
+        Entity* l_reflector = at(PHYSICS, i + 1, 0);
+        ASSERT_NE(l_reflector, nullptr);
+        float l_shown = std::fmod(l_reflector->renderer()->object().worldRotation() + 720.0f, 360.0f);
+        EXPECT_NEAR(l_shown, EXPECTED[i], 1e-3) << i;
+        EXPECT_EQ(l_reflector->id, PhysicsLayer::REFLECTOR | PhysicsLayer::NO_COLLISION);
+    }
 }
 
 TEST_F(StakeTest, AWallRightInFrontPinsInTheHuntersOwnCellAndHeCanClimbIt) {
