@@ -57,9 +57,7 @@ ordered_json entityDump(Entity& p_entity, int p_index) {
     l_e["sinkLevel"] = p_entity.sinkLevel();
     l_e["erased"] = p_entity.erased;
     if (auto* l_character = dynamic_cast<Character*>(&p_entity)) l_e["deathDiving"] = l_character->deathDiving;
-    ordered_json l_values = ordered_json::object();
-    for (const auto& [l_key, l_value] : p_entity.getMeta().values) l_values[l_key] = metaValue(l_value);
-    l_e["values"] = std::move(l_values);
+    l_e["values"] = metaValuesJson(p_entity.getMeta().values);
     return l_e;
 }
 
@@ -84,6 +82,12 @@ std::optional<std::string> readFile(const fs::path& p_path, std::string* p_error
 }
 
 } // namespace
+
+ordered_json metaValuesJson(const std::map<std::string, MetaValue>& p_values) {
+    ordered_json l_values = ordered_json::object();
+    for (const auto& [l_key, l_value] : p_values) l_values[l_key] = metaValue(l_value);
+    return l_values;
+}
 
 std::optional<std::string> parseMoveScript(std::string_view p_script, std::string* p_error) {
     std::string l_letters;
@@ -128,15 +132,22 @@ bool ScriptRunner::waitUntilReady(const std::string& p_what) {
 }
 
 void ScriptRunner::frame() {
+    Vec2 l_hunterBefore = hunterPosition();
     m_sim.frame();
-    observe(false);
+    observe(false, l_hunterBefore);
+}
+
+Vec2 ScriptRunner::hunterPosition() const {
+    Player* l_hunter = m_sim.hunter();
+    return l_hunter ? l_hunter->position : Vec2::zero();
 }
 
 void ScriptRunner::press(size_t p_index, char p_letter) {
     int l_turnsBefore = m_turns + (m_inTurn ? 1 : 0);
     m_pressedLetter = p_letter;
+    Vec2 l_hunterBefore = hunterPosition();
     m_sim.press(p_letter);
-    observe(true);
+    observe(true, l_hunterBefore);
     m_pressedLetter = 0;
     bool l_startedTurn = m_turns + (m_inTurn ? 1 : 0) > l_turnsBefore;
     if (!m_trace || l_startedTurn) return;
@@ -146,13 +157,14 @@ void ScriptRunner::press(size_t p_index, char p_letter) {
              << "\n";
 }
 
-void ScriptRunner::observe(bool p_pressFrame) {
+void ScriptRunner::observe(bool p_pressFrame, Vec2 p_hunterBefore) {
     auto l_state = m_sim.state();
     int l_now = static_cast<int>(l_state);
     bool l_moving = l_state == GameStateDefinition::PLAYER_MOVE || l_state == GameStateDefinition::ENEMY_MOVE;
     bool l_fallTurn = m_previousState == static_cast<int>(GameStateDefinition::ENEMY_MOVE) &&
                       l_state == GameStateDefinition::PLAYER_MOVE;
-    if (m_inTurn && (!l_moving || l_fallTurn)) traceTurnEnd();
+    // The step that ends a turn may already plan the next fall: report where the turn left him.
+    if (m_inTurn && (!l_moving || l_fallTurn)) traceTurnEnd(p_hunterBefore);
     if (!m_inTurn && l_state == GameStateDefinition::PLAYER_MOVE) {
         m_inTurn = true;
         if (l_fallTurn) m_turnKind = "fall";
@@ -162,13 +174,13 @@ void ScriptRunner::observe(bool p_pressFrame) {
     m_previousState = l_now;
 }
 
-void ScriptRunner::traceTurnEnd() {
+void ScriptRunner::traceTurnEnd(Vec2 p_hunterAt) {
     m_inTurn = false;
     ++m_turns;
     if (!m_trace) return;
     Player* l_hunter = m_sim.hunter();
-    std::string l_where = l_hunter ? format("[{0},{1}]", l_hunter->position.x, l_hunter->position.y) : "none";
-    *m_trace << format("turn {0} ({1}): hunter {2}{3} sink {4}, state {5}, turnFrames {6}, undo points {7}", m_turns,
+    std::string l_where = l_hunter ? format("[{0},{1}]", p_hunterAt.x, p_hunterAt.y) : "none";
+    *m_trace << format("turn {0} ({1}): hunter {2}{3} sink {4}, then {5}, turnFrames {6}, undo points {7}", m_turns,
                        m_turnKind, l_where, l_hunter && !l_hunter->active ? " dead" : "",
                        l_hunter ? l_hunter->sinkLevel() : 0, toText(m_sim.state()), m_sim.turnFrames(),
                        m_sim.undoPoints())

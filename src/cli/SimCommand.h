@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/Math.h"
+#include "map/Meta.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,8 +39,9 @@ private:
     void frame();
     void press(size_t p_index, char p_letter);
     // Watches the state after every logic step to tell where turns begin and end.
-    void observe(bool p_pressFrame);
-    void traceTurnEnd();
+    void observe(bool p_pressFrame, Vec2 p_hunterBefore);
+    void traceTurnEnd(Vec2 p_hunterAt);
+    Vec2 hunterPosition() const;
 
     Simulation& m_sim;
     std::ostream* m_trace;
@@ -48,6 +53,9 @@ private:
     std::string m_turnKind;
     char m_pressedLetter = 0;
 };
+
+// An entity's snapshot values, each in its own JSON type; grid positions as [x, y].
+nlohmann::ordered_json metaValuesJson(const std::map<std::string, MetaValue>& p_values);
 
 // Everything the sim command prints about the level as it stands, as one JSON object (without the
 // cap report).

@@ -91,7 +91,7 @@ inline const std::map<char, Placement>& hunterLegend() {
         {'^', {{1, "SpikesMC"}}},    {'N', {{1, "NoStakeWallMC"}}}, {'o', {{1, "WoodMC"}}},    {'~', {{1, "WaterMC"}}},
         {'f', {{1, "FireMC"}}},      {'E', {{1, "ExitMC"}}},        {'+', {{1, "CrossMC"}}},   {'S', {{1, "SignMC"}}},
         {'P', {{2, "PlayerMC"}}},    {'Q', {{2, "QuicksandMC"}}},   {'W', {{2, "WalkerMC"}}},  {'V', {{2, "WerewolfMC"}}},
-        {'C', {{2, "CrateMC"}}},     {'X', {{2, "ObstacleMC"}}},
+        {'C', {{2, "CrateMC"}}},     {'X', {{2, "ObstacleMC"}}},    {'d', {{1, "DoorOpenLeftMC"}}},
         {'p', {{1, "LadderMC"}, {2, "PlayerMC"}}},  // the hunter holding on to a ladder
         {'1', {{1, "StoneTestMC"}}}, {'2', {{1, "BrickTestMC"}}}, {'3', {{1, "RungTestMC"}}},
     };
