@@ -1,6 +1,8 @@
 #include "entities/Character.h"
 
+#include "core/Format.h"
 #include "core/JsonRead.h"
+#include "core/Log.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
@@ -58,7 +60,15 @@ Meta Character::getMeta() {
 void Character::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
     deathDiving = p_meta.deathDiving;
-    if (deathDiving) m_map->removeEntity(layer, *this);
+    if (!deathDiving) return;
+    // A diver holds no cell; whoever else the undo put in that cell keeps it.
+    Entity* l_occupant = m_map->getEntity(layer, position);
+    if (l_occupant == this) {
+        m_map->removeEntity(layer, *this);
+    } else if (l_occupant) {
+        Log::warning(format("{0} dives through {1}, where {2} stands; {2} keeps the cell", name(), position,
+                            l_occupant->name()));
+    }
 }
 
 bool Character::canKillPlayer() { return true; }

@@ -144,6 +144,23 @@ TEST_F(Undo, TheFirstUndoPutsTheCrossAndSwitchesBackIntoTheMap) {
     EXPECT_EQ(at(PHYSICS, 2, 3), l_switch);
 }
 
+TEST_F(Undo, ARestoredDiverNeverTakesAnotherEntityOutOfTheMap) {
+    start({"P.",
+           "#.",
+           "c.",
+           "##"});
+    auto& l_diver = entity<CreatureProbe>(ENTITY, 0, 2);
+    // A diver snapshotted in the hunter's cell; the hunter comes first in the lists, so the undo
+    // gives him the cell before the diver asks for it.
+    l_diver.deathDiving = true;
+    map().removeEntity(ENTITY, l_diver);
+    l_diver.position = hunter().position;
+    map().createUndoPoint();
+    controller().undo(false);
+    EXPECT_EQ(at(ENTITY, 0, 4), &hunter());
+    EXPECT_TRUE(sim.log().hasWarning("CreatureMC[0,2] dives through (0, 4), where PlayerMC[0,4] stands; PlayerMC[0,4] keeps the cell"));
+}
+
 TEST_F(Undo, ARestoredSinkLevelIsAtMostOne) {
     start({"P.",
            "##"});
