@@ -22,6 +22,8 @@ PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutp
     m_levels.setCurrentLevel(m_store.playerData().currentLevel);
     m_audio->setPlayMusic(m_store.playerData().playMusic);
     m_audio->setPlaySound(m_store.playerData().playSound);
+    // Straight into a level, as if level selection had just closed: no title ambience.
+    m_audio->stopTitleAmbient();
 }
 
 std::string PlaySession::currentLevelText() {

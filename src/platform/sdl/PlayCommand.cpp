@@ -105,12 +105,14 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
     Uint64 l_last = SDL_GetPerformanceCounter();
     long l_frame = 0;
     bool l_running = true;
+    bool l_exposed = true;
     int l_status = l_playing ? 0 : 1;
     while (l_running) {
         const Uint64 l_frameStart = SDL_GetPerformanceCounter();
         SDL_Event l_event;
         while (SDL_PollEvent(&l_event)) {
             if (l_event.type == SDL_QUIT) l_running = false;
+            else if (l_event.type == SDL_WINDOWEVENT) l_exposed = true;
             else if (l_event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(l_event.cdevice.which);
             else l_input.handle(l_event);
         }
@@ -128,7 +130,10 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
                 l_status = 1;
             }
         }
-        l_renderer.draw();
+        ++l_frame;
+        bool l_last_frame = l_fixedFrames && l_frame >= l_options->frames;
+        bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing);
+        l_exposed = false;
         if (!l_playing) {
             int l_w = 0, l_h = 0;
             SDL_GetRendererOutputSize(l_window.renderer(), &l_w, &l_h);
@@ -136,13 +141,11 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
             MessageFont::draw(l_window.renderer(), l_error, l_scale * 8, l_scale * 8, l_scale, l_w - l_scale * 16,
                               SDL_Color{230, 210, 160, 255});
         }
-        ++l_frame;
-        bool l_last_frame = l_fixedFrames && l_frame >= l_options->frames;
         if (l_last_frame && l_options->screenshot && !l_window.saveScreenshot(*l_options->screenshot, &l_error)) {
             std::cerr << "cryptvigil play: cannot write " << l_options->screenshot->string() << ": " << l_error << "\n";
             l_status = 1;
         }
-        SDL_RenderPresent(l_window.renderer());
+        if (l_drew) SDL_RenderPresent(l_window.renderer());
         if (l_last_frame) break;
         if (!l_fixedFrames) {
             // Pace by sleeping; an idle level must cost next to nothing.

@@ -30,6 +30,53 @@ void collect(const SceneObject& p_object, std::vector<const SpriteRenderer*>& p_
 
 float fractional(float p_value) { return p_value - std::floor(p_value); }
 
+// What the frame will look like, folded into 64 bits (FNV-1a over the values that reach the screen).
+class Signature {
+public:
+    template <typename T>
+    void add(const T& p_value) {
+        const auto* l_bytes = reinterpret_cast<const unsigned char*>(&p_value);
+        for (size_t i = 0; i < sizeof(T); ++i) m_hash = (m_hash ^ l_bytes[i]) * 1099511628211ull;
+    }
+    void add(const std::string& p_text) {
+        for (unsigned char l_c : p_text) m_hash = (m_hash ^ l_c) * 1099511628211ull;
+        add(p_text.size());
+    }
+    uint64_t value() const { return m_hash; }
+
+private:
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+uint64_t signatureOf(const std::vector<const SpriteRenderer*>& p_renderers, const Camera& p_camera, int p_w, int p_h,
+                     float p_ppu) {
+    Signature l_s;
+    l_s.add(p_w);
+    l_s.add(p_h);
+    // The camera is drawn in whole art pixels; a glide smaller than that changes nothing on screen.
+    l_s.add(std::round(p_camera.position.x * p_ppu));
+    l_s.add(std::round(p_camera.position.y * p_ppu));
+    l_s.add(p_camera.orthographicSize);
+    l_s.add(p_camera.backgroundColor);
+    for (const SpriteRenderer* l_r : p_renderers) {
+        const SceneObject& l_o = l_r->object();
+        l_s.add(l_r->sprite);
+        l_s.add(l_o.worldPosition());
+        l_s.add(l_o.worldRotation());
+        l_s.add(l_o.worldScale());
+        l_s.add(l_r->sortingOrder);
+        l_s.add(l_r->color);
+        l_s.add(l_r->flipX);
+        l_s.add(l_r->flipY);
+        l_s.add(l_r->material);
+        l_s.add(l_r->drawMode);
+        l_s.add(l_r->size);
+        l_s.add(l_r->textureOffset);
+        l_s.add(l_r->maskInteraction);
+    }
+    return l_s.value();
+}
+
 bool intersect(const SDL_FRect& p_a, const SDL_FRect& p_b, SDL_FRect& p_out) {
     float l_x0 = std::max(p_a.x, p_b.x), l_y0 = std::max(p_a.y, p_b.y);
     float l_x1 = std::min(p_a.x + p_a.w, p_b.x + p_b.w), l_y1 = std::min(p_a.y + p_a.h, p_b.y + p_b.h);
@@ -65,8 +112,27 @@ const SceneRenderer::Sheet* SceneRenderer::sheet(const std::string& p_path) {
     SDL_Surface* l_rgba = SDL_ConvertSurfaceFormat(l_loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(l_loaded);
     if (!l_rgba) return nullptr;
-    l_sheet.normal.reset(SDL_CreateTextureFromSurface(m_renderer, l_rgba));
-    // The all-white material: the same sheet with every visible pixel turned white.
+    l_sheet.width = l_rgba->w;
+    auto l_upload = [&](SDL_Surface* p_surface) {
+        SDL_Texture* l_t = SDL_CreateTextureFromSurface(m_renderer, p_surface);
+        if (l_t) {
+            SDL_SetTextureBlendMode(l_t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(l_t, SDL_ScaleModeNearest);
+        }
+        return l_t;
+    };
+    auto l_mirror = [](SDL_Surface* p_surface) {
+        SDL_LockSurface(p_surface);
+        for (int y = 0; y < p_surface->h; ++y) {
+            auto* l_row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(p_surface->pixels) + y * p_surface->pitch);
+            std::reverse(l_row, l_row + p_surface->w);
+        }
+        SDL_UnlockSurface(p_surface);
+    };
+    l_sheet.normal.reset(l_upload(l_rgba));
+    l_mirror(l_rgba);
+    l_sheet.normalMirrored.reset(l_upload(l_rgba));
+    // The all-white material: every visible pixel turned white.
     SDL_LockSurface(l_rgba);
     auto* l_pixels = static_cast<Uint8*>(l_rgba->pixels);
     for (int y = 0; y < l_rgba->h; ++y) {
@@ -74,40 +140,70 @@ const SceneRenderer::Sheet* SceneRenderer::sheet(const std::string& p_path) {
         for (int x = 0; x < l_rgba->w; ++x) l_row[x * 4] = l_row[x * 4 + 1] = l_row[x * 4 + 2] = 255;
     }
     SDL_UnlockSurface(l_rgba);
-    l_sheet.white.reset(SDL_CreateTextureFromSurface(m_renderer, l_rgba));
+    l_sheet.whiteMirrored.reset(l_upload(l_rgba));
+    l_mirror(l_rgba);
+    l_sheet.white.reset(l_upload(l_rgba));
     SDL_FreeSurface(l_rgba);
-    for (SDL_Texture* l_t : {l_sheet.normal.get(), l_sheet.white.get()}) {
-        if (!l_t) continue;
-        SDL_SetTextureBlendMode(l_t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(l_t, SDL_ScaleModeNearest);
-    }
     return l_sheet.normal ? &l_sheet : nullptr;
 }
 
 SceneRenderer::Screen SceneRenderer::toScreen(Vec3 p_world) const {
+    // The camera moves in whole art pixels so the picture does not shimmer as it glides.
     const Camera& l_cam = m_engine.camera();
-    return {(p_world.x - l_cam.position.x) * m_ppu + m_width * 0.5f, m_height * 0.5f - (p_world.y - l_cam.position.y) * m_ppu};
+    float l_camX = std::round(l_cam.position.x * m_ppu), l_camY = std::round(l_cam.position.y * m_ppu);
+    return {p_world.x * m_ppu - l_camX + m_width * 0.5f, m_height * 0.5f - (p_world.y * m_ppu - l_camY)};
 }
 
-void SceneRenderer::draw() {
-    SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height);
+bool SceneRenderer::prepareTarget(int p_width, int p_height) {
+    if (m_target && m_targetWidth == p_width && m_targetHeight == p_height) return true;
+    m_target.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, p_width, p_height));
+    m_targetWidth = p_width;
+    m_targetHeight = p_height;
+    if (m_target) SDL_SetTextureScaleMode(m_target.get(), SDL_ScaleModeNearest);
+    return m_target != nullptr;
+}
+
+bool SceneRenderer::draw(bool p_force) {
+    int l_windowW = 0, l_windowH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &l_windowW, &l_windowH);
     Camera& l_cam = m_engine.camera();
-    l_cam.pixelWidth = m_width;
-    l_cam.pixelHeight = m_height;
-    m_ppu = l_cam.pixelsPerUnit();
-    const Color& l_bg = l_cam.backgroundColor;
-    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(l_bg.r * 255), static_cast<Uint8>(l_bg.g * 255),
-                           static_cast<Uint8>(l_bg.b * 255), 255);
-    SDL_RenderClear(m_renderer);
+    l_cam.pixelWidth = l_windowW;
+    l_cam.pixelHeight = l_windowH;
+    int l_artW = static_cast<int>(std::ceil(l_cam.halfWidth() * 64.0f));
+    int l_artH = static_cast<int>(std::ceil(l_cam.halfHeight() * 64.0f));
+    bool l_offscreen = l_artW > 0 && l_artH > 0 && l_artW <= 4096 && l_artH <= 4096 && l_artW < l_windowW * 2 &&
+                       prepareTarget(l_artW, l_artH) && SDL_SetRenderTarget(m_renderer, m_target.get()) == 0;
+    m_width = l_offscreen ? l_artW : l_windowW;
+    m_height = l_offscreen ? l_artH : l_windowH;
+    m_ppu = m_height / (2.0f * l_cam.orthographicSize);
 
     std::vector<const SpriteRenderer*> l_renderers;
     m_masks.clear();
     for (size_t i = 0; i < m_engine.rootCount(); ++i) collect(m_engine.root(i), l_renderers, m_masks);
     std::stable_sort(l_renderers.begin(), l_renderers.end(),
                      [](const SpriteRenderer* p_a, const SpriteRenderer* p_b) { return p_a->sortingOrder < p_b->sortingOrder; });
+    // A still frame (nothing moved, nothing animated) is not drawn again: an idle level costs little.
+    uint64_t l_signature = signatureOf(l_renderers, l_cam, l_windowW, l_windowH, m_ppu);
+    if (!p_force && l_signature == m_lastSignature) {
+        if (l_offscreen) SDL_SetRenderTarget(m_renderer, nullptr);
+        return false;
+    }
+    m_lastSignature = l_signature;
+
+    const Color& l_bg = l_cam.backgroundColor;
+    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(l_bg.r * 255), static_cast<Uint8>(l_bg.g * 255),
+                           static_cast<Uint8>(l_bg.b * 255), 255);
+    SDL_RenderClear(m_renderer);
     m_drawn = 0;
     for (const SpriteRenderer* l_r : l_renderers) drawRenderer(*l_r);
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (l_offscreen) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_RenderCopy(m_renderer, m_target.get(), nullptr, nullptr);
+    }
+    return true;
 }
 
 SDL_FRect SceneRenderer::maskRect(const SpriteMask& p_mask) const {
@@ -128,21 +224,25 @@ void SceneRenderer::drawRenderer(const SpriteRenderer& p_renderer) {
     }
     const Sheet* l_sheet = sheet(l_info->sheet);
     if (!l_sheet) return;
-    SDL_Texture* l_texture = p_renderer.material == SpriteMaterial::White && l_sheet->white ? l_sheet->white.get()
-                                                                                            : l_sheet->normal.get();
+    bool l_white = p_renderer.material == SpriteMaterial::White && l_sheet->white;
     const Color& l_c = p_renderer.color;
-    SDL_SetTextureColorMod(l_texture, static_cast<Uint8>(std::clamp(l_c.r, 0.0f, 1.0f) * 255),
+    for (SDL_Texture* l_texture : {l_white ? l_sheet->white.get() : l_sheet->normal.get(),
+                                   l_white ? l_sheet->whiteMirrored.get() : l_sheet->normalMirrored.get()}) {
+        if (!l_texture) continue;
+        SDL_SetTextureColorMod(l_texture, static_cast<Uint8>(std::clamp(l_c.r, 0.0f, 1.0f) * 255),
                            static_cast<Uint8>(std::clamp(l_c.g, 0.0f, 1.0f) * 255),
                            static_cast<Uint8>(std::clamp(l_c.b, 0.0f, 1.0f) * 255));
-    SDL_SetTextureAlphaMod(l_texture, static_cast<Uint8>(std::clamp(l_c.a, 0.0f, 1.0f) * 255));
+        SDL_SetTextureAlphaMod(l_texture, static_cast<Uint8>(std::clamp(l_c.a, 0.0f, 1.0f) * 255));
+    }
     ++m_drawn;
-    drawClipped(p_renderer, *l_info, l_texture);
+    drawClipped(p_renderer, *l_info, *l_sheet, l_white ? l_sheet->white.get() : l_sheet->normal.get());
 }
 
-void SceneRenderer::drawClipped(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture) {
+void SceneRenderer::drawClipped(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet,
+                                SDL_Texture* p_texture) {
     auto l_drawOnce = [&] {
         switch (p_renderer.drawMode) {
-        case DrawMode::Simple: drawSimple(p_renderer, p_info, p_texture); break;
+        case DrawMode::Simple: drawSimple(p_renderer, p_info, p_sheet, p_texture == p_sheet.white.get()); break;
         case DrawMode::Tiled: drawTiled(p_renderer, p_info, p_texture); break;
         case DrawMode::Sliced: drawSliced(p_renderer, p_info, p_texture); break;
         }
@@ -180,7 +280,7 @@ void SceneRenderer::drawClipped(const SpriteRenderer& p_renderer, const SpriteIn
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void SceneRenderer::drawSimple(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture) {
+void SceneRenderer::drawSimple(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet, bool p_white) {
     const SceneObject& l_o = p_renderer.object();
     Vec2 l_scale = l_o.worldScale();
     bool l_flipH = p_renderer.flipX != (l_scale.x < 0);
@@ -191,11 +291,24 @@ void SceneRenderer::drawSimple(const SpriteRenderer& p_renderer, const SpriteInf
     SDL_FPoint l_pivot{l_flipH ? l_w - p_info.pivotX * l_sx : p_info.pivotX * l_sx,
                        l_flipV ? l_h - p_info.pivotY * l_sy : p_info.pivotY * l_sy};
     Screen l_s = toScreen(l_o.worldPosition());
-    SDL_FRect l_dst{l_s.x - l_pivot.x, l_s.y - l_pivot.y, l_w, l_h};
+    SDL_FRect l_dst{std::round(l_s.x - l_pivot.x), std::round(l_s.y - l_pivot.y), l_w, l_h};
+    float l_angle = -l_o.worldRotation();
+    SDL_Texture* l_mirrored = p_white ? p_sheet.whiteMirrored.get() : p_sheet.normalMirrored.get();
+    if (l_flipH && l_mirrored) {
+        // The mirrored sheet holds the same rect at the mirrored place.
+        SDL_Rect l_src{p_sheet.width - p_info.x - p_info.w, p_info.y, p_info.w, p_info.h};
+        if (l_angle == 0.0f && !l_flipV) SDL_RenderCopyF(m_renderer, l_mirrored, &l_src, &l_dst);
+        else SDL_RenderCopyExF(m_renderer, l_mirrored, &l_src, &l_dst, l_angle, &l_pivot, l_flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    SDL_Texture* l_texture = p_white ? p_sheet.white.get() : p_sheet.normal.get();
     SDL_Rect l_src{p_info.x, p_info.y, p_info.w, p_info.h};
+    if (l_angle == 0.0f && !l_flipH && !l_flipV) {
+        SDL_RenderCopyF(m_renderer, l_texture, &l_src, &l_dst);
+        return;
+    }
     int l_flip = (l_flipH ? SDL_FLIP_HORIZONTAL : 0) | (l_flipV ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(m_renderer, p_texture, &l_src, &l_dst, -l_o.worldRotation(), &l_pivot,
-                      static_cast<SDL_RendererFlip>(l_flip));
+    SDL_RenderCopyExF(m_renderer, l_texture, &l_src, &l_dst, l_angle, &l_pivot, static_cast<SDL_RendererFlip>(l_flip));
 }
 
 void SceneRenderer::drawTiled(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture) {
@@ -211,10 +324,16 @@ void SceneRenderer::drawTiled(const SpriteRenderer& p_renderer, const SpriteInfo
     // A positive offset slides the texture left (and up), as a scrolling material does.
     float l_shiftX = fractional(p_renderer.textureOffset.x) * l_tileW;
     float l_shiftY = fractional(p_renderer.textureOffset.y) * l_tileH;
-    const SDL_FRect l_area{l_left, l_top, l_areaW, l_areaH};
+    const SDL_FRect l_full{l_left, l_top, l_areaW, l_areaH};
+    const SDL_FRect l_screen{0, 0, static_cast<float>(m_width), static_cast<float>(m_height)};
+    SDL_FRect l_area;
+    if (!intersect(l_full, l_screen, l_area)) return;
     int l_flip = (p_renderer.flipX != (l_scale.x < 0) ? SDL_FLIP_HORIZONTAL : 0);
-    for (float l_y = l_top - l_shiftY; l_y < l_top + l_areaH; l_y += l_tileH) {
-        for (float l_x = l_left - l_shiftX; l_x < l_left + l_areaW; l_x += l_tileW) {
+    // Start at the first tile that reaches the visible part of the area.
+    float l_startX = l_left - l_shiftX + std::floor((l_area.x - (l_left - l_shiftX)) / l_tileW) * l_tileW;
+    float l_startY = l_top - l_shiftY + std::floor((l_area.y - (l_top - l_shiftY)) / l_tileH) * l_tileH;
+    for (float l_y = l_startY; l_y < l_area.y + l_area.h; l_y += l_tileH) {
+        for (float l_x = l_startX; l_x < l_area.x + l_area.w; l_x += l_tileW) {
             SDL_FRect l_tile{l_x, l_y, l_tileW, l_tileH}, l_part;
             if (!intersect(l_tile, l_area, l_part)) continue;
             float l_u0 = (l_part.x - l_x) / l_tileW, l_v0 = (l_part.y - l_y) / l_tileH;
@@ -222,7 +341,8 @@ void SceneRenderer::drawTiled(const SpriteRenderer& p_renderer, const SpriteInfo
                            p_info.y + static_cast<int>(std::floor(l_v0 * p_info.h)),
                            std::max(1, static_cast<int>(std::round(l_part.w / l_tileW * p_info.w))),
                            std::max(1, static_cast<int>(std::round(l_part.h / l_tileH * p_info.h)))};
-            SDL_RenderCopyExF(m_renderer, p_texture, &l_src, &l_part, 0.0, nullptr, static_cast<SDL_RendererFlip>(l_flip));
+            if (l_flip) SDL_RenderCopyExF(m_renderer, p_texture, &l_src, &l_part, 0.0, nullptr, static_cast<SDL_RendererFlip>(l_flip));
+            else SDL_RenderCopyF(m_renderer, p_texture, &l_src, &l_part);
         }
     }
 }

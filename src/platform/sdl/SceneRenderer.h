@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -26,7 +27,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    void draw();
+    // Draws the frame unless it would look exactly like the last one drawn; true when it drew.
+    bool draw(bool p_force = false);
     // Sprites drawn in the last frame; a blank screen shows up as zero.
     int spritesDrawn() const { return m_drawn; }
 
@@ -34,9 +36,14 @@ private:
     struct TextureDeleter {
         void operator()(SDL_Texture* p_texture) const { SDL_DestroyTexture(p_texture); }
     };
+    // Each sheet in four forms, so mirrored and white-flashed sprites draw with plain copies
+    // (a software renderer's flip path is slow).
     struct Sheet {
         std::unique_ptr<SDL_Texture, TextureDeleter> normal;
         std::unique_ptr<SDL_Texture, TextureDeleter> white;
+        std::unique_ptr<SDL_Texture, TextureDeleter> normalMirrored;
+        std::unique_ptr<SDL_Texture, TextureDeleter> whiteMirrored;
+        int width = 0;
     };
     struct Screen {
         float x;
@@ -44,16 +51,21 @@ private:
     };
 
     const Sheet* sheet(const std::string& p_path);
+    bool prepareTarget(int p_width, int p_height);
     Screen toScreen(Vec3 p_world) const;
     void drawRenderer(const SpriteRenderer& p_renderer);
-    void drawClipped(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture);
-    void drawSimple(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture);
+    void drawClipped(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet, SDL_Texture* p_texture);
+    void drawSimple(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet, bool p_white);
     void drawTiled(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture);
     void drawSliced(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture);
     SDL_FRect maskRect(const SpriteMask& p_mask) const;
 
     SDL_Renderer* m_renderer;
     Engine& m_engine;
+    // The world is drawn at one art pixel per texel, then scaled to the window in one copy.
+    std::unique_ptr<SDL_Texture, TextureDeleter> m_target;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
     std::map<std::string, Sheet> m_sheets;
     std::set<std::string> m_reportedMissing;
     std::vector<const SpriteMask*> m_masks;
@@ -61,6 +73,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_drawn = 0;
+    uint64_t m_lastSignature = 0;
 };
 
 } // namespace cv

@@ -49,8 +49,62 @@ bool SdlAudioSource::isPlaying() const {
     return m_output.isOpen() && Mix_Playing(m_channel) && !Mix_Paused(m_channel);
 }
 
+SdlMusicSource::~SdlMusicSource() {
+    if (m_music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(m_music);
+    }
+}
+
+void SdlMusicSource::setClip(const std::string& p_clip) {
+    if (p_clip == m_clip) return;
+    stop();
+    if (m_music) Mix_FreeMusic(m_music);
+    m_music = nullptr;
+    m_clip = p_clip;
+}
+
+void SdlMusicSource::play() {
+    if (!m_output.isOpen() || m_clip.empty() || m_clip.find("..") != std::string::npos) return;
+    if (!m_music) m_music = Mix_LoadMUS(m_output.fileFor(m_clip).string().c_str());
+    if (!m_music) {
+        Log::warning("Could not load music " + m_clip + ": " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(mixVolume(m_volume));
+    Mix_PlayMusic(m_music, m_loop ? -1 : 1);
+}
+
+void SdlMusicSource::stop() {
+    if (m_output.isOpen()) Mix_HaltMusic();
+}
+
+void SdlMusicSource::pause() {
+    if (m_output.isOpen() && Mix_PlayingMusic()) Mix_PauseMusic();
+}
+
+void SdlMusicSource::resume() {
+    if (m_output.isOpen() && Mix_PausedMusic()) Mix_ResumeMusic();
+}
+
+void SdlMusicSource::setVolume(float p_volume) {
+    m_volume = p_volume;
+    if (m_output.isOpen()) Mix_VolumeMusic(mixVolume(p_volume));
+}
+
+bool SdlMusicSource::isPlaying() const {
+    return m_output.isOpen() && m_music && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudioOutput::prepare(const std::string& p_clip) {
+    if (p_clip.rfind("music/", 0) == 0 || p_clip.rfind("ambience/", 0) == 0) return;
+    chunk(p_clip);
+}
+
 SdlAudioOutput::SdlAudioOutput(std::filesystem::path p_audioDir) : m_audioDir(std::move(p_audioDir)) {
-    for (size_t i = 0; i < m_sources.size(); ++i) m_sources[i] = std::make_unique<SdlAudioSource>(*this, static_cast<int>(i));
+    m_sources[static_cast<size_t>(AudioSourceRole::Music)] = std::make_unique<SdlMusicSource>(*this);
+    m_sources[static_cast<size_t>(AudioSourceRole::TitleAmbience)] = std::make_unique<SdlAudioSource>(*this, 0);
+    m_sources[static_cast<size_t>(AudioSourceRole::HeartbeatAmbience)] = std::make_unique<SdlAudioSource>(*this, 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("No audio: ") + SDL_GetError());
         return;
@@ -66,6 +120,7 @@ SdlAudioOutput::SdlAudioOutput(std::filesystem::path p_audioDir) : m_audioDir(st
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
+    m_sources = {};
     if (m_open) {
         Mix_HaltChannel(-1);
         m_chunks.clear();

@@ -37,6 +37,31 @@ private:
     bool m_loop = true;
 };
 
+// The music source streams its clip from disk (SDL_mixer's one music stream), so a long piece costs
+// no decoding up front.
+class SdlMusicSource final : public AudioSource {
+public:
+    SdlMusicSource(SdlAudioOutput& p_output) : m_output(p_output) {}
+    ~SdlMusicSource() override;
+    void setClip(const std::string& p_clip) override;
+    const std::string& clip() const override { return m_clip; }
+    void play() override;
+    void stop() override;
+    void pause() override;
+    void resume() override;
+    void setVolume(float p_volume) override;
+    float volume() const override { return m_volume; }
+    bool isPlaying() const override;
+    void setLoop(bool p_loop) override { m_loop = p_loop; }
+
+private:
+    SdlAudioOutput& m_output;
+    std::string m_clip;
+    Mix_Music* m_music = nullptr;
+    float m_volume = 1.0f;
+    bool m_loop = true;
+};
+
 // Plays through SDL_mixer. Without an audio device it stays silent and says so once.
 class SdlAudioOutput final : public AudioOutput {
 public:
@@ -45,24 +70,26 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    void prepare(const std::string& p_clip) override { chunk(p_clip); }
+    // Effects load ahead; long clips (music, ambiences) only when first played.
+    void prepare(const std::string& p_clip) override;
     void playOneShot(const std::string& p_clip, float p_volume) override;
     AudioSource& source(AudioSourceRole p_role) override { return *m_sources[static_cast<size_t>(p_role)]; }
 
     bool isOpen() const { return m_open; }
     Mix_Chunk* chunk(const std::string& p_clip);
+    std::filesystem::path fileFor(const std::string& p_clip) const { return m_audioDir / p_clip; }
 
 private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* p_chunk) const { Mix_FreeChunk(p_chunk); }
     };
-    static constexpr int RESERVED_CHANNELS = 3;
+    static constexpr int RESERVED_CHANNELS = 2;
 
     std::filesystem::path m_audioDir;
     bool m_open = false;
     int m_channels = 32;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
-    std::array<std::unique_ptr<SdlAudioSource>, 3> m_sources;
+    std::array<std::unique_ptr<AudioSource>, 3> m_sources;
 };
 
 } // namespace cv

@@ -13,6 +13,8 @@ bool SdlWindow::open(const std::string& p_title, std::string* p_error) {
         if (p_error) *p_error = p_what + ": " + SDL_GetError();
         return false;
     };
+    // A software renderer copies its frame to the window without a GL detour: far cheaper without a GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) return l_fail("Could not start video");
     int l_width = 1280, l_height = 720;
     SDL_Rect l_usable;
