@@ -33,6 +33,9 @@ TEST_F(CrateWaterSpawnerTest, ACratePushedOverAnEdgeFallsATilePerTurnAndLands) {
     EXPECT_EQ(toText(l_crate.position), toText(cell(3, 2)));
     EXPECT_TRUE(heard("Hunter/Land"));
     EXPECT_EQ(at(ENTITIES, 3, 2), &l_crate);
+    play("ZZZ");
+    EXPECT_EQ(at(ENTITIES, 2, 0), &l_crate);
+    EXPECT_EQ(at(ENTITIES, 1, 0), &hunter());
 }
 
 TEST_F(CrateWaterSpawnerTest, ACratePushedIntoAFireballBreaksIt) {
@@ -164,6 +167,21 @@ TEST_F(CrateWaterSpawnerTest, AnOpenSpawnerWaitsWhileItsCellIsTaken) {
     EXPECT_EQ(at(ENTITIES, 3, 1), find<Crate>());
     EXPECT_EQ(count<Walker>(), 0);
     EXPECT_TRUE(l_spawner.m_spawning);
+}
+
+TEST_F(CrateWaterSpawnerTest, AnOpenSpawnerWaitsWhileAStakeIsInItsCell) {
+    start({"#.P....C#", "#########"}, {"...S"});
+    SpawnWalker& l_spawner = *find<SpawnWalker>();
+    play("R");
+    ASSERT_TRUE(l_spawner.m_spawning);
+    // Stand-in for a stake in flight there at the end of the enemy move.
+    Entity& l_stake = *find<Crate>();
+    sim.map().addEntity(STAKES, l_stake, cell(3, 0));
+    play("L");
+    EXPECT_EQ(count<Walker>(), 0);
+    sim.map().removeEntity(STAKES, l_stake, cell(3, 0));
+    play("L");
+    EXPECT_EQ(count<Walker>(), 1);
 }
 
 } // namespace
