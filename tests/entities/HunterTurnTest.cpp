@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"stepLeft", FLAT, 'L', 7, {1, 2}, 1, {"Hunter/Step"}},
         TurnCase{"climb", {"..H...", "..p...", "######"}, 'U', 7, {2, 3}, 1, {"Hunter/Step"}},
         TurnCase{"climbDown", {"..p...", "..H...", "######"}, 'D', 7, {2, 2}, 1, {"Hunter/Step"}},
-        TurnCase{"jump", FLAT, 'U', 7, {2, 3}, 1, {"Hunter/Jump"}},
+        // A jump with nothing to hold: up for the monsters' half, then back down as a turn of its own.
+        TurnCase{"jump", FLAT, 'U', 13, {2, 2}, 1, {"Hunter/Jump", "Hunter/Land"}},
         // Walking off an edge: the step, then a fall of one cell as a turn of its own.
         TurnCase{"stepOffEdge", {"..P...", "..#...", "######"}, 'R', 13, {3, 2}, 1, {"Hunter/Step", "Hunter/Land"}},
         TurnCase{"fallTwoCells", {"..P...", "..#...", "..#...", "######"}, 'R', 19, {3, 2}, 1,
@@ -127,16 +128,12 @@ TEST_F(HunterMoveTest, standsOnALedgeFromTheCellAboveAndCannotStepDownThroughIt)
     EXPECT_EQ(sim.undoPoints(), 2);
 }
 
-TEST_F(HunterMoveTest, aJumpHangsUntilTheNextInputSoHeCanStepOntoABlock) {
+TEST_F(HunterMoveTest, aJumpDropsBackSoABlockNeedsALadderOrAPeg) {
     start({"......", "......", "..P#..", "######"});
     turn('U');
-    EXPECT_EQ(hunterAt(), Vec2(2, 3));
-    sim.frames(10);
-    EXPECT_EQ(hunterAt(), Vec2(2, 3));
-    EXPECT_EQ(animation(), "JUMP");
-    turn('R');
-    EXPECT_EQ(hunterAt(), Vec2(3, 3));
-    EXPECT_EQ(sim.undoPoints(), 2);
+    EXPECT_EQ(hunterAt(), Vec2(2, 2));
+    EXPECT_EQ(turn('R'), 1) << "the block is still in the way";
+    EXPECT_EQ(sim.undoPoints(), 1);
 }
 
 } // namespace

@@ -24,6 +24,9 @@ void EnemyMoveState::update() {
         m_controller.death();
         return;
     }
+    // His own step is over. Still pointing up after a jump, the fall check would refuse and leave
+    // him hanging in the air until his next move; the jump is meant to drop back as a turn of its own.
+    if (l_hunter.direction == Vec2::up()) l_hunter.direction = Vec2::zero();
     if (l_hunter.fallCheck(true)) {
         // Each cell of a fall is a full turn in which the monsters move again.
         l_hunter.planMove();
