@@ -46,7 +46,8 @@ std::vector<Row> rowsFor(Resources& p_resources, const nlohmann::json& p_manifes
         std::string l_path = "Prefabs/" + l_t["layer"].get<std::string>() + "/" + l_name;
         const nlohmann::json* l_node = p_resources.loadJson(l_path);
         if (!l_node) continue;
-        Row l_static{l_name + " (" + l_t["class"].get<std::string>() + ")", {}};
+        std::string l_class = l_t["class"].get<std::string>();
+        Row l_static{l_name + (l_class.empty() ? "" : " (" + l_class + ")"), {}};
         collectSprites(*l_node, l_static.sprites);
         l_rows.push_back(l_static);
         std::vector<std::string> l_assets;
@@ -63,7 +64,7 @@ std::vector<Row> rowsFor(Resources& p_resources, const nlohmann::json& p_manifes
             const nlohmann::json* l_anim = p_resources.loadJson(l_asset);
             if (!l_anim || !l_anim->contains("animations")) continue;
             for (const auto& l_a : (*l_anim)["animations"]) {
-                Row l_row{"  " + l_name + " " + json::stringOr(l_a, "name", ""), {}};
+                Row l_row{l_name + " " + json::stringOr(l_a, "name", ""), {}};
                 if (auto l_frames = l_a.find("frameDatas"); l_frames != l_a.end() && l_frames->is_array())
                     for (const auto& l_f : *l_frames) l_row.sprites.push_back(json::stringOr(l_f, "sprite", ""));
                 l_rows.push_back(l_row);
@@ -80,31 +81,34 @@ bool writeContactSheet(const std::filesystem::path& p_contentDir, const std::fil
     const SpriteAtlas& l_atlas = l_resources.atlas();
     std::vector<Row> l_rows = rowsFor(l_resources, contentManifest(p_contentDir));
 
-    // Lay the rows out first to know the sheet's height.
+    // Each row becomes a block (its label over its frames); blocks flow left to right and wrap.
     struct Placed {
+        int x;
         int y;
-        int height;
+    };
+    auto l_blockSize = [&](const Row& p_row) {
+        int l_w = static_cast<int>(p_row.label.size()) * 12, l_h = 0, l_framesW = 0;
+        for (const std::string& l_id : p_row.sprites) {
+            const SpriteInfo* l_info = l_atlas.find(l_id);
+            l_framesW += (l_info ? l_info->w * SCALE : 32) + PAD;
+            l_h = std::max(l_h, l_info ? l_info->h * SCALE : 32);
+        }
+        return std::pair<int, int>{std::min(SHEET_W - 2 * PAD, std::max(l_w, l_framesW)), LABEL_H + l_h};
     };
     std::vector<Placed> l_placed;
-    int l_y = PAD;
+    int l_x = PAD, l_y = PAD, l_lineH = 0;
     for (const Row& l_row : l_rows) {
-        int l_x = PAD, l_lineH = 0, l_rowH = 0;
-        for (const std::string& l_id : l_row.sprites) {
-            const SpriteInfo* l_info = l_atlas.find(l_id);
-            int l_w = l_info ? l_info->w * SCALE : 32, l_h = l_info ? l_info->h * SCALE : 32;
-            if (l_x + l_w > SHEET_W - PAD) {
-                l_x = PAD;
-                l_rowH += l_lineH + PAD;
-                l_lineH = 0;
-            }
-            l_x += l_w + PAD;
-            l_lineH = std::max(l_lineH, l_h);
+        auto [l_w, l_h] = l_blockSize(l_row);
+        if (l_x + l_w > SHEET_W - PAD) {
+            l_x = PAD;
+            l_y += l_lineH + PAD * 2;
+            l_lineH = 0;
         }
-        l_rowH += l_lineH;
-        l_placed.push_back({l_y, LABEL_H + l_rowH});
-        l_y += LABEL_H + l_rowH + PAD * 2;
+        l_placed.push_back({l_x, l_y});
+        l_x += l_w + PAD * 3;
+        l_lineH = std::max(l_lineH, l_h);
     }
-    int l_height = std::max(l_y, 64);
+    int l_height = l_y + l_lineH + PAD;
 
     SDL_Surface* l_surface = SDL_CreateRGBSurfaceWithFormat(0, SHEET_W, l_height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!l_surface) {
@@ -124,16 +128,11 @@ bool writeContactSheet(const std::filesystem::path& p_contentDir, const std::fil
     };
     for (size_t r = 0; r < l_rows.size(); ++r) {
         const Row& l_row = l_rows[r];
-        MessageFont::draw(l_renderer, l_row.label, PAD, l_placed[r].y, 2, SHEET_W, SDL_Color{235, 225, 200, 255});
-        int l_x = PAD, l_top = l_placed[r].y + LABEL_H, l_lineH = 0;
+        MessageFont::draw(l_renderer, l_row.label, l_placed[r].x, l_placed[r].y, 2, SHEET_W, SDL_Color{235, 225, 200, 255});
+        int l_x = l_placed[r].x, l_top = l_placed[r].y + LABEL_H;
         for (const std::string& l_id : l_row.sprites) {
             const SpriteInfo* l_info = l_atlas.find(l_id);
             int l_w = l_info ? l_info->w * SCALE : 32, l_h = l_info ? l_info->h * SCALE : 32;
-            if (l_x + l_w > SHEET_W - PAD) {
-                l_x = PAD;
-                l_top += l_lineH + PAD;
-                l_lineH = 0;
-            }
             SDL_Rect l_dst{l_x, l_top, l_w, l_h};
             SDL_SetRenderDrawColor(l_renderer, 60, 66, 82, 255);
             SDL_RenderFillRect(l_renderer, &l_dst);
@@ -146,7 +145,6 @@ bool writeContactSheet(const std::filesystem::path& p_contentDir, const std::fil
                 SDL_RenderFillRect(l_renderer, &l_dst);
             }
             l_x += l_w + PAD;
-            l_lineH = std::max(l_lineH, l_h);
         }
     }
     SDL_RenderPresent(l_renderer);
