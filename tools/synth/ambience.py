@@ -81,11 +81,12 @@ def heartbeat(rng):
     for k in range(beats):
         t = k * period
         g = 1.0 + 0.05 * (rng.random() - 0.5)
-        lub = fx.thud(rng, 0.22, 62.0, 42.0, 0.15, 0.25, 0.16)
-        dub = fx.thud(rng, 0.16, 78.0, 55.0, 0.2, 0.2, 0.11)
+        # low enough to feel, with enough overtone in the thump to be heard on a phone speaker
+        lub = fx.thud(rng, 0.22, 62.0, 42.0, 0.15, 0.25, 0.16, 0.5)
+        dub = fx.thud(rng, 0.16, 78.0, 55.0, 0.2, 0.2, 0.11, 0.5)
         dsp.add(out, lub, samples(t), g)
         dsp.add(out, dub, samples(t + 0.27), 0.7 * g)
-    out = dsp.lowpass(out, 420.0, 0.8)
+    out = dsp.lowpass(out, 800.0, 0.8)
     return fold_loop(out, n)
 
 

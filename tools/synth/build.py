@@ -93,15 +93,26 @@ def soft_limit(x, ceiling):
 def render_sfx(name):
     fn, variants = sfx.CLIPS[name]
     looped = name in loop_keys()
-    for v, rel in enumerate(sfx_files(name)):
+    takes = []
+    for v in range(variants):
         x = fn(dsp.rng_for(name, v), v)
         if not looped:
             # a high pass, not a mean subtraction: the silent tail of a one-shot must stay at zero
             x = dsp.highpass(x, 20.0)
             x = dsp.fade(dsp.trim_tail(x), 0.001)
-        x = normalise(x, SFX_LOUDEST, SFX_CEILING, 'loudest', SFX_LIMIT_GAIN)
-        dsp.write_wav(os.path.join(AUDIO, rel), x)
+        takes.append(x)
+    # variants of one key share a loudness: the loudest the spikiest of them can go
+    target = min(reachable(x, SFX_LOUDEST, SFX_CEILING, SFX_LIMIT_GAIN) for x in takes)
+    for x, rel in zip(takes, sfx_files(name)):
+        dsp.write_wav(os.path.join(AUDIO, rel), normalise(x, target, SFX_CEILING, 'loudest', SFX_LIMIT_GAIN))
     return name
+
+
+def reachable(x, loudness_db, ceiling_db, limit_db):
+    """The loudest-100-ms level (dB) that normalise() can give x within its ceiling."""
+    level = dsp.window_rms_max(x)
+    headroom = dsp.db(dsp.undb(ceiling_db) / max(dsp.peak(x), 1e-9)) + limit_db
+    return min(loudness_db, dsp.db(level) + headroom)
 
 
 def write_bed(rel_base, x):

@@ -92,16 +92,31 @@ def whoosh(rng, dur, f0, f1, q=1.5, peak_at=0.5, colour='white'):
     return dsp.mul(band, bell_env(n, peak_at, 1.6))
 
 
-def thud(rng, dur, f0=90.0, f1=45.0, click=0.3, dust=0.3, decay_s=None):
-    """A heavy body meeting the floor: a falling sine thump, a soft contact click, a little dust."""
+def thud(rng, dur, f0=90.0, f1=45.0, click=0.3, dust=0.3, decay_s=None, mid=0.6):
+    """A heavy body meeting the floor: a falling sine thump (saturated a little so its overtones carry on
+    small speakers), a boxy mid knock, a soft contact click and a little dust. Peak 1."""
     n = samples(dur)
     body = dsp.sine(dsp.glide(f0, f1, n), n)
-    body = dsp.mul(body, perc(n, 0.002, decay_s or dur * 0.7))
+    body = dsp.drive(dsp.mul(body, perc(n, 0.002, decay_s or dur * 0.7)), 1.5)
+    box = knock(rng, dur, ((f0 * 3.1, 1.0), (f0 * 5.3, 0.6), (f0 * 8.2, 0.3)), 7.0, width=0.003)
+    box = dsp.mul(box, perc(n, 0.001, min(dur, (decay_s or dur * 0.7) * 0.5)))
     con = dsp.lowpass(dsp.noise(n, rng), 1800.0)
     con = dsp.mul(con, perc(n, 0.0005, 0.03))
     dn = dsp.lowpass(dsp.noise(n, rng), 700.0)
     dn = dsp.mul(dn, perc(n, 0.004, dur * 0.6))
-    return [b + click * c + dust * d for b, c, d in zip(body, con, dn)]
+    return peak1([b + mid * x + click * c + dust * d for b, x, c, d in zip(body, box, con, dn)])
+
+
+def peak1(x):
+    p = dsp.peak(x) or 1.0
+    return [v / p for v in x]
+
+
+def knock(rng, dur, modes, q=6.0, times=(0.0,), heights=None, width=0.002):
+    """A hard blow ringing a body's resonances (wood: q 3-8, bone 10-15, metal 30+). Peak 1."""
+    n = samples(dur)
+    src = impulses(rng, n, list(times), heights, width)
+    return peak1(resonate(src, modes, q))
 
 
 def click(rng, dur=0.03, centre=2500.0, q=3.0, tone=0.0, tone_hz=800.0):

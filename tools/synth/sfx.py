@@ -43,11 +43,11 @@ def coffin_open(rng, v):
     # a heavy lid: slow creak rising, then it drops open against the side with a wooden knock
     cr = fx.creak(rng, 1.3, [(0.0, 18.0), (0.5, 35.0), (1.1, 60.0), (1.3, 25.0)],
                   ((260, 1.0), (610, 0.8), (1180, 0.5), (2300, 0.25)), 10.0)
-    knock = fx.resonate(fx.impulses(rng, samples(0.5), [0.0, 0.07], [1.0, 0.45], 0.002),
-                        ((140, 1.0), (330, 0.8), (720, 0.4)), 6.0)
+    knock = fx.knock(rng, 0.5, ((180, 1.0), (420, 0.8), (900, 0.4)), 5.0, (0.0, 0.07), [1.0, 0.45], 0.003)
     thump = fx.thud(rng, 0.4, 110.0, 55.0, 0.4, 0.4)
     dust = dsp.mul(dsp.lowpass(dsp.noise(samples(0.8), rng), 1200.0), fx.perc(samples(0.8), 0.05, 0.7))
-    return fx.reverb_tail(_sum((cr, 0.9), (knock, 0.6, 1.25), (thump, 0.7, 1.25), (dust, 0.12, 1.25)), 0.3, 0.7)
+    cr = fx.peak1(cr)
+    return fx.reverb_tail(_sum((cr, 1.0), (knock, 0.5, 1.25), (thump, 0.4, 1.25), (dust, 0.08, 1.25)), 0.3, 0.7)
 
 
 @clip('zorby')
@@ -121,7 +121,7 @@ def ending_laugh(rng, v):
 def hoof(rng, soft=1.0):
     n = samples(0.12)
     src = fx.impulses(rng, n, [0.0], [1.0], 0.0015)
-    wood = fx.resonate(src, ((380 * soft, 1.0), (820 * soft, 0.6), (1650, 0.25)), 5.0)
+    wood = fx.peak1(fx.resonate(src, ((380 * soft, 1.0), (820 * soft, 0.6), (1650, 0.25)), 5.0))
     low = dsp.mul(dsp.sine(dsp.glide(120.0, 70.0, n), n), fx.perc(n, 0.001, 0.07))
     grit = dsp.mul(dsp.bandpass(dsp.noise(n, rng), 2500.0, 1.0), fx.perc(n, 0.001, 0.03))
     return _sum((wood, 1.0), (low, 0.6), (grit, 0.15))
@@ -276,14 +276,14 @@ def gameplay_lightning(rng, v):
 
 @clip('hunter_step', variants=4)
 def hunter_step(rng, v):
-    # boot on stone: heel knock, then a gritty scuff of the sole; each variant a different stone
-    n = samples(0.16)
-    heel = fx.resonate(fx.impulses(rng, n, [0.0], [1.0], 0.0006),
-                       ((380 + 40 * v, 0.8), (1150 + 90 * v, 1.0), (2600 + 200 * v, 0.6)), 5.0)
-    low = dsp.mul(dsp.sine(dsp.glide(140.0 + 10 * v, 80.0, n), n), fx.perc(n, 0.001, 0.03))
-    grit = dsp.mul(dsp.bandpass(dsp.noise(n, rng), 3200.0 + 400 * v, 1.0), fx.perc(n, 0.003, 0.04))
-    toe = fx.resonate(fx.impulses(rng, n, [0.0], [0.6], 0.0005), ((1500 + 120 * v, 1.0), (3100, 0.5)), 6.0)
-    return _sum((heel, 1.0), (low, 0.2), (grit, 0.35, 0.008), (toe, 0.4, 0.04 + 0.01 * v))
+    # boot on stone: a hard heel knock, a little body, then the gritty scuff of the sole
+    n = samples(0.14)
+    heel = fx.knock(rng, 0.14, ((520 + 50 * v, 1.0), (1250 + 100 * v, 0.8), (3000 + 200 * v, 0.5)), 10.0,
+                    width=0.002)
+    low = dsp.mul(dsp.sine(dsp.glide(150.0 + 12 * v, 90.0, n), n), fx.perc(n, 0.001, 0.025))
+    scuff = dsp.mul(dsp.bandpass(dsp.noise(n, rng), 3800.0 + 400 * v, 0.9), fx.bell_env(n, 0.25, 1.5))
+    toe = fx.knock(rng, 0.08, ((1300 + 120 * v, 1.0), (2900, 0.5)), 4.0, width=0.0015)
+    return _sum((heel, 1.0), (low, 0.15), (scuff, 0.3, 0.006), (toe, 0.35, 0.035 + 0.01 * v))
 
 
 @clip('hunter_jump')
@@ -299,9 +299,9 @@ def hunter_jump(rng, v):
 
 @clip('hunter_land')
 def hunter_land(rng, v):
-    body = fx.thud(rng, 0.3, 95.0, 48.0, 0.5, 0.45, 0.22)
-    boots = _sum((hunter_step(rng, 1), 0.6), (hunter_step(rng, 3), 0.45, 0.025))
-    return _sum((body, 1.0), (boots, 0.6))
+    body = fx.thud(rng, 0.3, 110.0, 55.0, 0.5, 0.45, 0.2, 0.8)
+    boots = _sum((hunter_step(rng, 1), 0.8), (hunter_step(rng, 3), 0.6, 0.025))
+    return _sum((body, 0.8), (boots, 0.8))
 
 
 @clip('crate_move', variants=3)
@@ -313,8 +313,8 @@ def crate_move(rng, v):
     judder = fx.creak(rng, d, rate, ((210 + 20 * v, 1.0), (520 + 30 * v, 0.8), (1150, 0.4)), 5.0,
                       fx.bell_env(n, 0.35, 0.7))
     scrape = dsp.mul(dsp.bandpass(dsp.noise(n, rng), 1400.0 + 150 * v, 0.9), fx.bell_env(n, 0.4, 0.8))
-    knock = fx.resonate(fx.impulses(rng, samples(0.2), [0.0], [1.0], 0.0015), ((170, 1.0), (430, 0.7), (980, 0.3)), 5.0)
-    return _sum((knock, 0.6), (judder, 1.0, 0.02), (scrape, 0.25, 0.02))
+    knock = fx.knock(rng, 0.2, ((230, 1.0), (520, 0.7), (1100, 0.3)), 4.0, width=0.003)
+    return _sum((knock, 0.6), (fx.peak1(judder), 1.0, 0.02), (scrape, 0.25, 0.02))
 
 
 @clip('hunter_shoot')
@@ -366,27 +366,26 @@ def hunter_exit(rng, v):
 def stake_hit(rng, v):
     # into flesh: a dull punch with a wet squelch that slides down
     n = samples(0.3)
-    punch = fx.thud(rng, 0.22, 140.0 + 15 * v, 60.0, 0.3, 0.2, 0.12)
+    punch = fx.thud(rng, 0.22, 140.0 + 15 * v, 60.0, 0.3, 0.2, 0.12, 0.9)
     wet = dsp.biquad(dsp.noise(n, rng), 'bandpass', dsp.curve([(0, 1700.0 + 200 * v), (0.3, 380.0)], n, SR, 'exp'), 3.0)
     wet = dsp.mul(wet, fx.perc(n, 0.004, 0.22))
     squish = dsp.biquad(dsp.noise(n, rng), 'lowpass', dsp.curve([(0, 900.0), (0.3, 250.0)], n, SR, 'exp'), 4.0)
     squish = dsp.mul(squish, fx.bell_env(n, 0.25, 1.5))
-    return _sum((punch, 1.0), (wet, 0.7, 0.005), (squish, 0.35, 0.02))
+    return _sum((punch, 0.8), (wet, 1.2, 0.005), (squish, 0.5, 0.02))
 
 
 @clip('stake_pin', variants=3)
 def stake_pin(rng, v):
     # the stake bites into the wall and shivers
     n = samples(0.45)
-    hit = fx.resonate(fx.impulses(rng, n, [0.0], [1.0], 0.0008),
-                      ((320 + 30 * v, 1.0), (760 + 50 * v, 0.7), (1900, 0.3)), 8.0)
+    hit = fx.knock(rng, 0.45, ((420 + 40 * v, 1.0), (980 + 60 * v, 0.8), (2300, 0.4)), 25.0, width=0.002)
     crack = fx.click(rng, 0.02, 3500.0, 1.2)
     f = 170.0 + 18 * v
     shiver = dsp.sine(f, n)
     shiver = [s * (0.6 + 0.4 * math.sin(2 * math.pi * 31 * i / SR)) for i, s in enumerate(shiver)]
     shiver = dsp.mul(shiver, fx.perc(n, 0.004, 0.35))
     knock = fx.thud(rng, 0.15, 120.0, 80.0, 0.3, 0.0, 0.08)
-    return _sum((hit, 1.0), (crack, 0.5), (shiver, 0.2, 0.005), (knock, 0.5))
+    return _sum((hit, 1.0), (crack, 0.4), (shiver, 0.12, 0.005), (knock, 0.25))
 
 
 @clip('stake_death')
@@ -448,8 +447,8 @@ def door_open(rng, v):
 def door_close(rng, v):
     cr = fx.creak(rng, 0.35, [(0.0, 80.0), (0.35, 40.0)], ((420, 1.0), (950, 0.6), (1800, 0.3)), 12.0)
     shut = fx.thud(rng, 0.35, 120.0, 62.0, 0.7, 0.3, 0.25)
-    knock = fx.resonate(fx.impulses(rng, samples(0.3), [0.0], [1.0], 0.0015), ((190, 1.0), (450, 0.7), (1000, 0.3)), 6.0)
-    return fx.reverb_tail(_sum((cr, 0.6), (shut, 0.9, 0.3), (knock, 0.6, 0.3)), 0.3, 0.6)
+    knock = fx.knock(rng, 0.3, ((230, 1.0), (520, 0.7), (1100, 0.3)), 5.0, width=0.003)
+    return fx.reverb_tail(_sum((fx.peak1(cr), 0.5), (shut, 0.8, 0.3), (knock, 0.7, 0.3)), 0.3, 0.6)
 
 
 @clip('gameplay_switch')
@@ -457,8 +456,8 @@ def gameplay_switch(rng, v):
     # an iron lever thrown: clack of the handle, clunk of the catch
     a = fx.click(rng, 0.04, 1800.0, 4.0, 0.4, 600.0)
     ring = fx.metal(rng, 0.3, 1320.0, (1.0, 2.41, 3.9), (0.2, 0.12, 0.08))
-    b = fx.resonate(fx.impulses(rng, samples(0.2), [0.0], [1.0], 0.001), ((260, 1.0), (700, 0.5), (1500, 0.3)), 9.0)
-    return _sum((a, 0.8), (ring, 0.2), (b, 0.9, 0.08))
+    b = fx.knock(rng, 0.2, ((330, 1.0), (800, 0.6), (1700, 0.3)), 7.0, width=0.002)
+    return _sum((fx.peak1(a), 0.8), (ring, 0.15), (b, 0.9, 0.08))
 
 
 @clip('gameplay_door_open')
@@ -483,7 +482,7 @@ def gameplay_door_open(rng, v):
 def gameplay_trap_door(rng, v):
     # a heavy wooden flap dropping against its frame, bouncing once, the hinge rattling
     slam = fx.thud(rng, 0.5, 100.0, 50.0, 0.8, 0.4, 0.3)
-    wood = fx.resonate(fx.impulses(rng, samples(0.4), [0.0, 0.11], [1.0, 0.4], 0.002), ((150, 1.0), (380, 0.8), (900, 0.4)), 5.0)
+    wood = fx.knock(rng, 0.4, ((190, 1.0), (450, 0.8), (1000, 0.4)), 4.0, (0.0, 0.11), [1.0, 0.4], 0.003)
     hinge = fx.rattle(rng, 0.25, 60.0, ((2300, 1.0), (3400, 0.6)), 30.0, fx.perc(samples(0.25), 0.01, 0.2))
     return fx.reverb_tail(_sum((slam, 1.0), (wood, 0.8), (hinge, 0.25, 0.02)), 0.3, 0.7)
 
@@ -682,7 +681,7 @@ def bride_death(rng, v):
     n = samples(d)
     env = [min(1.0, i / samples(0.02)) * (1.0 - i / n) ** 1.3 for i in range(n)]
     shriek = fx.voice(rng, d, [(0.0, 820.0), (0.15, 1000.0), (0.7, 760.0), (d, 420.0)],
-                      [(0.0, 'i'), (0.6, 'e'), (d, 'a')], rough=0.35, breath=0.18, scale=1.3, env=env, vib=(7.5, 0.6))
+                      [(0.0, 'e'), (0.4, 'a'), (d, 'a')], rough=0.35, breath=0.18, scale=1.3, env=env, vib=(7.5, 0.6))
     hiss = dsp.mul(dsp.bandpass(dsp.noise(n, rng), 5000.0, 1.5), fx.bell_env(n, 0.4, 1.0))
     return fx.reverb_tail(_sum((shriek, 0.8), (hiss, 0.5, 0.2)), 0.45, 0.85, 0.35, 1.5)
 
@@ -724,7 +723,7 @@ def frank_death(rng, v):
     groan = fx.voice(rng, d, [(0.0, 78.0), (0.3, 84.0), (d, 50.0)], [(0.0, 'a'), (0.8, 'o'), (d, 'u')],
                      rough=0.5, breath=0.15, env=env, growl=0.8)
     fall = fx.thud(rng, 0.5, 70.0, 38.0, 0.6, 0.6, 0.4)
-    return fx.reverb_tail(_sum((groan, 1.0), (fall, 0.8, 1.1)), 0.4, 0.85, 0.5, 1.2)
+    return fx.reverb_tail(_sum((fx.peak1(groan), 1.0), (fall, 0.45, 1.1)), 0.4, 0.85, 0.5, 1.2)
 
 
 @clip('frank_fall_into_water')
@@ -767,8 +766,8 @@ def mummy_boss_teleport(rng, v):
 def skeleton_hit(rng, v):
     # the skull knocked off: a hollow bony knock and the rest of the bones clattering
     n = samples(0.25)
-    knock = fx.resonate(fx.impulses(rng, n, [0.0], [1.0], 0.0008), ((760, 1.0), (1650, 0.7), (2900, 0.4)), 14.0)
-    bones = fx.rattle(rng, 0.45, 70.0, ((1100, 1.0), (1800, 0.8), (2600, 0.6), (3700, 0.3)), 10.0,
-                      fx.perc(samples(0.45), 0.01, 0.4), 0.0012)
+    knock = fx.knock(rng, 0.25, ((760, 1.0), (1650, 0.7), (2900, 0.4)), 12.0, width=0.0015)
+    bones = fx.peak1(fx.rattle(rng, 0.45, 70.0, ((1100, 1.0), (1800, 0.8), (2600, 0.6), (3700, 0.3)), 10.0,
+                               fx.perc(samples(0.45), 0.01, 0.4), 0.0012))
     thump = fx.thud(rng, 0.2, 160.0, 90.0, 0.3, 0.2, 0.1)
-    return _sum((knock, 0.8), (thump, 0.4), (bones, 2.0, 0.03))
+    return _sum((knock, 0.9), (thump, 0.3), (bones, 0.7, 0.03))
