@@ -195,6 +195,31 @@ def build(only, jobs):
         for done in pool.imap_unordered(run_job, work):
             print('rendered', done)
     write_table()
+    if not only:
+        for rel in orphans():
+            print('removed', rel, '(no longer in the table)')
+            os.remove(os.path.join(AUDIO, rel))
+
+
+def referenced():
+    with open(os.path.join(AUDIO, 'sounds.json')) as fh:
+        table = json.load(fh)
+    files = set(table.get('music', {}).values()) | set(table.get('ambience', {}).values())
+    for e in table.get('sounds', []):
+        files.add(e.get('clip', ''))
+        files.update(e.get('randomClips', []))
+    return files
+
+
+def orphans():
+    used = referenced()
+    found = []
+    for sub in ('sfx', 'music', 'ambience'):
+        folder = os.path.join(AUDIO, sub)
+        for f in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            if sub + '/' + f not in used:
+                found.append(sub + '/' + f)
+    return found
 
 
 # ---------------------------------------------------------------- checking
@@ -297,6 +322,8 @@ def check():
             if what.startswith('music/') and dsp.db(r) > median - MUSIC_BELOW_EFFECTS:
                 problems.append('%s (rms %.1f dBFS) is not %.0f dB under the effects' % (what, dsp.db(r),
                                                                                      MUSIC_BELOW_EFFECTS))
+    for rel in orphans():
+        problems.append('%s is in content/audio but no entry uses it' % rel)
     if problems:
         print('\nPROBLEMS:')
         for p in problems:
