@@ -222,8 +222,12 @@ TEST_F(GameControllerTest, TheBackgroundSetFollowsTheLevelIndex) {
         EXPECT_EQ(l_sets.pyramid->activeSelf(), l_shown == "pyramid") << l_case.index;
         EXPECT_EQ(l_sets.pyramidCameraAttachment->activeSelf(), l_shown == "pyramid") << l_case.index;
         EXPECT_EQ(l_sets.egypt->activeSelf(), l_shown == "egypt") << l_case.index;
-        if (l_shown == "victorian") EXPECT_EQ(l_sets.victorianParallax->size.x, 6.0f);
-        if (l_shown == "pyramid") EXPECT_EQ(l_sets.pyramidParallax->size.x, 6.0f);
+        if (l_shown == "victorian") {
+            EXPECT_EQ(l_sets.victorianParallax->size.x, 6.0f);
+        }
+        if (l_shown == "pyramid") {
+            EXPECT_EQ(l_sets.pyramidParallax->size.x, 6.0f);
+        }
         if (l_shown == "lab" || l_shown == "egypt") {
             SpriteRenderer& l_tiles = l_shown == "lab" ? *l_sets.labTiledRenderer : *l_sets.egyptTiledRenderer;
             EXPECT_EQ(l_tiles.object().worldPosition().xy(), (Vec2{1.5f, 2.0f})) << l_case.index;

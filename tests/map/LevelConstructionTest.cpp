@@ -137,8 +137,11 @@ TEST_F(LevelConstruction, ConnectionsLinkOnceAndTakeTheSwitchOutOfTheMap) {
 TEST_F(LevelConstruction, EveryEntityPicksItsSpriteOnceAllExist) {
     load({"xx",
           "PB"});
-    for (Entity* l_entity : map().m_entities)
-        if (auto* l_probe = dynamic_cast<Probe*>(l_entity)) EXPECT_EQ(l_probe->configured, 1) << l_probe->name();
+    for (Entity* l_entity : map().m_entities) {
+        if (auto* l_probe = dynamic_cast<Probe*>(l_entity)) {
+            EXPECT_EQ(l_probe->configured, 1) << l_probe->name();
+        }
+    }
 }
 
 TEST_F(LevelConstruction, AnUndecodableLevelBuildsNothing) {
