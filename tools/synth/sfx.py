@@ -294,7 +294,7 @@ def hunter_jump(rng, v):
                    breath=0.35, env=env)
     air = fx.whoosh(rng, 0.32, 500.0, 2400.0, 1.3, 0.4)
     cloth = dsp.mul(dsp.bandpass(dsp.noise(samples(0.1), rng), 3500.0, 1.5), fx.perc(samples(0.1), 0.005, 0.08))
-    return _sum((hup, 0.55), (air, 0.8, 0.02), (cloth, 0.25))
+    return _sum((fx.peak1(hup), 0.7), (fx.peak1(air), 0.8, 0.02), (cloth, 0.25))
 
 
 @clip('hunter_land')
