@@ -66,6 +66,7 @@ bool PlaySession::loadLevel(std::string* p_error) {
     if (!m_scene.controller->initialize(*this, &l_error)) {
         if (p_error) *p_error = "Cannot play " + m_levelName + ": " + l_error;
         Log::warning("Cannot play " + m_levelName + ": " + l_error);
+        unloadLevel();
         return false;
     }
     m_scene.controller->addLevelCompleteAction([this] {

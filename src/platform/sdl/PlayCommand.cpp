@@ -119,7 +119,10 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         l_input.fillFrame(l_engine.input());
         if (l_input.takeFullscreenToggle()) l_window.toggleFullscreen();
         if (l_engine.input().undoPressed) l_session.undo();
-        if (l_engine.input().backPressed) l_session.togglePause();
+        if (l_engine.input().backPressed) {
+            if (l_playing) l_session.togglePause();
+            else l_running = false;
+        }
 
         double l_dt = l_fixedFrames ? 1.0 / FPS : static_cast<double>(l_frameStart - l_last) / l_frequency;
         l_last = l_frameStart;
@@ -138,8 +141,10 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
             int l_w = 0, l_h = 0;
             SDL_GetRendererOutputSize(l_window.renderer(), &l_w, &l_h);
             int l_scale = std::max(2, l_h / 240);
-            MessageFont::draw(l_window.renderer(), l_error, l_scale * 8, l_scale * 8, l_scale, l_w - l_scale * 16,
-                              SDL_Color{230, 210, 160, 255});
+            int l_used = MessageFont::draw(l_window.renderer(), l_error, l_scale * 8, l_scale * 8, l_scale,
+                                           l_w - l_scale * 16, SDL_Color{230, 210, 160, 255});
+            MessageFont::draw(l_window.renderer(), "Press Escape or close the window to quit.", l_scale * 8,
+                              l_scale * 12 + l_used, l_scale, l_w - l_scale * 16, SDL_Color{150, 150, 170, 255});
         }
         if (l_last_frame && l_options->screenshot && !l_window.saveScreenshot(*l_options->screenshot, &l_error)) {
             std::cerr << "cryptvigil play: cannot write " << l_options->screenshot->string() << ": " << l_error << "\n";
