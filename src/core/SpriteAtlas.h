@@ -27,6 +27,12 @@ public:
     const std::map<std::string, SpriteInfo>& sprites() const { return m_sprites; }
     std::vector<std::string> sheets() const;
     void add(const std::string& p_id, SpriteInfo p_info) { m_sprites[p_id] = std::move(p_info); }
+    // One texture pixel of the sprite's image in texture widths (what scrolling offsets count in);
+    // 0 for an unknown sprite.
+    float texturePixel(const std::string& p_id) const {
+        const SpriteInfo* l_info = find(p_id);
+        return l_info && l_info->w > 0 ? 1.0f / static_cast<float>(l_info->w) : 0.0f;
+    }
 
 private:
     std::map<std::string, SpriteInfo> m_sprites;

@@ -8,21 +8,12 @@
 
 namespace cv {
 
-namespace {
-// One texture pixel in texture widths.
-float texturePixel(Engine& p_engine, const SpriteRenderer* p_renderer) {
-    if (!p_renderer) return 0.0f;
-    const SpriteInfo* l_info = p_engine.resources().atlas().find(p_renderer->sprite);
-    return l_info && l_info->w > 0 ? 1.0f / static_cast<float>(l_info->w) : 0.0f;
-}
-} // namespace
-
 void Cloud::initialize(GameController& p_controller) {
     m_controller = &p_controller;
     m_map = &p_controller.map();
     m_cam = &p_controller.cam();
     m_renderer = object().getComponentInChildren<SpriteRenderer>();
-    m_pixelSize = texturePixel(engine(), m_renderer);
+    m_pixelSize = m_renderer ? engine().resources().atlas().texturePixel(m_renderer->sprite) : 0.0f;
     if (m_renderer) m_renderer->textureOffset = {0, 0};
     calculateSize();
 }

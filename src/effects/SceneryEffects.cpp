@@ -13,11 +13,6 @@
 namespace cv {
 
 namespace {
-float texturePixel(Engine& p_engine, const SpriteRenderer* p_renderer) {
-    if (!p_renderer) return 0.0f;
-    const SpriteInfo* l_info = p_engine.resources().atlas().find(p_renderer->sprite);
-    return l_info && l_info->w > 0 ? 1.0f / static_cast<float>(l_info->w) : 0.0f;
-}
 // The remainder takes the sign of the dividend.
 float remainder1(float p_value) { return std::fmod(p_value, 1.0f); }
 } // namespace
@@ -26,7 +21,7 @@ void CloudGUI::frameUpdate() {
     if (!m_started) {
         m_started = true;
         m_renderer = object().getComponentInChildren<SpriteRenderer>();
-        m_pixelSize = texturePixel(engine(), m_renderer);
+        m_pixelSize = m_renderer ? engine().resources().atlas().texturePixel(m_renderer->sprite) : 0.0f;
         if (m_renderer) m_renderer->textureOffset = {0, 0};
     }
     if (!m_renderer) return;
