@@ -100,30 +100,48 @@ def roofline():
 
 
 def clouds():
+    """A thin band of moonlit stratocumulus: flat-bottomed streaks with a few rounded puffs on top,
+    dark bellies and stepped transparency so the sky shows through; wraps at the texture width."""
     w, h = 256, 64
     c = Canvas(w, h)
+    # (centre x, base y, half length, base thickness, [(puff offset, puff height, puff width)])
+    streaks = [(36, 33, 74, 3.0, [(-40, 5, 14), (-12, 8, 16), (18, 6, 13), (46, 3, 12)]),
+               (150, 24, 52, 2.2, [(-20, 4, 12), (6, 6, 12), (30, 3, 10)]),
+               (206, 41, 78, 3.2, [(-46, 3, 12), (-18, 6, 15), (12, 9, 17), (44, 5, 14)]),
+               (104, 47, 40, 1.8, [(-8, 3, 10), (14, 2, 8)]),
+               (86, 18, 30, 1.6, [(0, 3, 10)]),
+               (246, 17, 26, 1.4, [(-4, 3, 9)])]
+    body = [hexc('#222944', 110), hexc('#333b60', 150), hexc('#465180', 175)]
+    rim, rim_hi = hexc('#7683ae', 195), hexc('#a4aed2', 210)
+
+    dens = [[0.0] * w for _ in range(h)]
+    for cx, base, length, thick, puffs in streaks:
+        for x in range(w):
+            dx = (x - cx + w // 2) % w - w // 2
+            along = 1 - (dx / length) ** 2
+            if along <= 0:
+                continue
+            taper = along ** 0.6
+            top = thick * taper + 1.5 * sum(ph * math.exp(-((dx - po) / pw) ** 2) for po, ph, pw in puffs) * taper
+            bottom = thick * 0.8 * taper
+            for y in range(h):
+                dy = y - base
+                extent = top if dy < 0 else bottom
+                d = 1 - abs(dy) / (extent + 0.6)
+                if d > 0:
+                    dens[y][x] = max(dens[y][x], 0.35 + 0.65 * d * taper)
     for y in range(h):
         for x in range(w):
-            v = 0
-            for octave, amp in ((32, 0.6), (16, 0.3), (8, 0.15)):
-                # value noise that wraps at the texture width
-                gx, gy = x / octave, y / octave
-                x0, y0 = int(gx), int(gy)
-                fx, fy = gx - x0, gy - y0
-                n = w // octave
-
-                def at(ix, iy):
-                    return hash2(ix % n, iy, octave)
-                a = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx
-                b = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx
-                v += amp * (a * (1 - fy) + b * fy)
-            band = math.sin(y / h * math.pi)
-            v = v * band
-            if v > 0.5:
-                col = hexc('#8a96b8', 200) if v > 0.62 else hexc('#5a6688', 170)
-                if v > 0.72:
-                    col = hexc('#b4bed8', 220)
-                c.put(x, y, col)
+            d = dens[y][x]
+            if d <= 0.36:
+                continue
+            col = body[0] if d < 0.5 else body[1] if d < 0.7 else body[2]
+            # moonlight catches the upper edge of each puff
+            if y > 0 and dens[y - 1][x] <= 0.36:
+                col = rim_hi if d > 0.62 else rim
+            elif y > 1 and dens[y - 2][x] <= 0.36 and d > 0.5:
+                col = rim
+            c.put(x, y, col)
     return c
 
 

@@ -45,28 +45,75 @@ def masonry(rows, course_h, block_w, colors, hi, lo, mortar, seed, y0=0, x_jitte
     return c
 
 
+# Wall faces stay dark and low in contrast so characters read in front of them; the lit coping on
+# top is what marks a floor.
+WALL = hexc('#394055')
+WALL_JOINT, WALL_EDGE, WALL_SHADE = hexc('#252a39'), hexc('#454d64'), hexc('#30364a')
+COPING, COPING_HI, COPING_LO = hexc('#6f7a93'), hexc('#a9b4c8'), hexc('#4f5870')
+BRICK_FACE = hexc('#5e3129')
+BRICK_JOINT, BRICK_EDGE, BRICK_SHADE = hexc('#2e1e1e'), hexc('#6d3c31'), hexc('#4f2923')
+UNDERSIDE = hexc('#0e111c')
+
+
+def wall_face(base, joint, edge, shade_c, seed, course_h=8, block_w=16, spread=0.05):
+    """Quiet ashlar: nearly uniform blocks, thin joints, a one-pixel bevel and sparse grain."""
+    c = blank()
+    for y in range(32):
+        course, cy = y // course_h, y % course_h
+        offset = (block_w // 2) * (course % 2)
+        for x in range(32):
+            bx, cx = (x + offset) // block_w, (x + offset) % block_w
+            col = shade(base, 1 - spread + 2 * spread * hash2(bx % (32 // block_w), course, seed))
+            if cy == course_h - 1 or cx == block_w - 1:
+                col = joint
+            elif cy == 0 or cx == 0:
+                col = mix(col, edge, 0.7)
+            elif cy == course_h - 2:
+                col = mix(col, shade_c, 0.6)
+            else:
+                n = hash2(x, y, seed + 9)
+                if n > 0.95:
+                    col = mix(col, shade_c, 0.8)
+                elif n < 0.03:
+                    col = mix(col, edge, 0.8)
+            c.set(x, y, col)
+    return c
+
+
 def stone(variant):
-    c = masonry(4, 8, 16, STONE, STONE_HI, STONE_LO, MORTAR, 11)
+    c = wall_face(WALL, WALL_JOINT, WALL_EDGE, WALL_SHADE, 11)
     return cap(c, variant, MOSS, MOSS_HI, 5)
 
 
 def brick(variant):
-    c = masonry(8, 4, 8, BRICK, BRICK_HI, BRICK_LO, BRICK_MORTAR, 23)
-    return cap(c, variant, hexc('#6a6e7c'), hexc('#9aa0b0'), 6)
+    c = wall_face(BRICK_FACE, BRICK_JOINT, BRICK_EDGE, BRICK_SHADE, 23, course_h=4, block_w=8, spread=0.06)
+    return cap(c, variant, hexc('#5a5e6c'), hexc('#8a90a0'), 6)
 
 
-def cap(c, variant, col, hi, seed):
-    """Top: a coping edge with moss or frost; bottom: a dark footing."""
+def cap(c, variant, moss, moss_hi, seed):
+    """Top: a lit coping stone with a little moss or frost on it. Bottom: the shadowed underside, and a
+    faint lit edge on top so a wall one block high still shows where its floor is."""
     if variant == 'top':
         for x in range(32):
-            depth = 2 + int(hash2(x // 3, 0, seed) * 3)
-            for y in range(depth):
-                c.set(x, y, hi if y == 0 else col)
-        c.hline(0, 31, 0, hi)
+            c.set(x, 0, COPING_HI)
+            c.set(x, 1, COPING)
+            c.set(x, 2, COPING)
+            c.set(x, 3, COPING_LO)
+            c.set(x, 4, WALL_JOINT)
+            if x % 16 == 15:
+                c.vline(x, 1, 3, COPING_LO)
+        for x in range(32):
+            n = hash2(x // 2, 0, seed)
+            if n > 0.62:
+                c.set(x, 0, moss_hi)
+                c.set(x, 1, moss)
+                if n > 0.85:
+                    c.set(x, 2, moss)
     elif variant == 'bottom':
         for x in range(32):
-            for y in range(28, 32):
-                c.set(x, y, mix(c.get(x, y), hexc('#101420'), 0.45 + 0.1 * (y - 28)))
+            c.set(x, 0, mix(c.get(x, 0), COPING, 0.55))
+            for y in range(27, 32):
+                c.set(x, y, mix(c.get(x, y), UNDERSIDE, 0.2 + 0.13 * (y - 27)))
     return c
 
 
