@@ -39,10 +39,6 @@ Vec2 reflectedDirection(int p_reflector, Vec2 p_arrival) {
     return Vec2::zero();
 }
 
-void playUnlessPlaying(SpriteAnimation* p_animator, const std::string& p_name) {
-    if (p_animator && p_animator->currentAnimationName() != p_name) p_animator->Play(p_name);
-}
-
 } // namespace
 
 void Missile::initialize(GameController& p_controller, int p_layer) {
@@ -97,7 +93,7 @@ void Missile::planMove() {
     direction = looking;
     checkFireCollision(position + direction);
     if (isStake() && l_wallAhead && l_wallAhead->material == EntityMaterial::FIRE) m_isOnFire = true;
-    if (m_isOnFire || material == EntityMaterial::FIRE) playUnlessPlaying(m_animator, "fire");
+    if ((m_isOnFire || material == EntityMaterial::FIRE) && m_animator) m_animator->Play("fire");
 
     if (l_has(l_wallAhead, PhysicsLayer::NO_STAKE) || l_has(l_wallHere, PhysicsLayer::NO_STAKE)) {
         death();

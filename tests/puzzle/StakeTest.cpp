@@ -161,6 +161,41 @@ TEST_F(StakeTest, FireSetsItAlightAndItSpreadsToTheWoodItPinsIn) {
     EXPECT_EQ(animation(&l_stake), "PIN");
 }
 
+TEST_F(StakeTest, ABurningStakeRestartsItsFireEveryTurnItFlies) {
+    start({"#########", "#.Pf....#", "#########"});
+    sim.press('T');
+    Missile& l_stake = stake();
+    int l_fireStarts = 0;
+    l_stake.animator()->OnStartAnimation.add([&](SpriteAnimation& p_animator, const SpriteAnimationData*) {
+        l_fireStarts += p_animator.currentAnimationName() == "fire";
+    });
+    play("LR");  // the reload turn and two more
+    EXPECT_TRUE(l_stake.isOnFire());
+    EXPECT_EQ(l_fireStarts, 3);
+}
+
+TEST_F(StakeTest, AFireballFlyingIntoAStakesCellSetsItAlight) {
+    // The block fires in the third enemy turn, when the stake has just reached the cell before it.
+    start({"########", "#.P...<#", "########"});
+    play("TL");
+    Missile& l_stake = stake();
+    ASSERT_EQ(count<Missile>(), 2);
+    EXPECT_EQ(toText(l_stake.position), toText(cell(5, 1)));
+    EXPECT_TRUE(l_stake.active);
+    EXPECT_TRUE(l_stake.isOnFire());
+}
+
+TEST_F(StakeTest, AStakeSentBackThroughTheHuntersCellPassesHimUnharmed) {
+    // Three reflectors send the stake right, up, left and down into the cell the hunter returns to.
+    start({"#######", "#1.2..#", "#P.3..#", "#######"});
+    play("TRLRL");
+    Missile& l_stake = stake();
+    EXPECT_EQ(toText(l_stake.position), toText(hunter().position));
+    EXPECT_TRUE(l_stake.active);
+    EXPECT_TRUE(hunter().active);
+    EXPECT_FALSE(sim.failed());
+}
+
 TEST_F(StakeTest, AGolemBreaksItUnharmed) {
     start({"#####", "#P.O#", "#####"});
     play("T");
