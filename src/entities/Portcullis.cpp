@@ -33,9 +33,9 @@ void Portcullis::initialize(GameController& p_controller, int /*p_layer*/) {
 void Portcullis::configureSprite() {
     // The gate starts closed and fully down. Dropping it needs the cells below it, which exist
     // only once the whole level is built.
+    // The body is drawn dropping into place during the intro.
     while (dropGate()) {
     }
-    if (m_portcullis) m_portcullis->size.y = m_length * PORTCULLIS_BODY_LENGTH + PORTCULLIS_HEAD_LENGTH;
 }
 
 Vec2 Portcullis::head() const { return position - Vec2(0.0f, static_cast<float>(m_length)); }

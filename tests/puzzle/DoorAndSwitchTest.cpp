@@ -157,6 +157,16 @@ TEST_F(DoorAndSwitchTest, APortcullisStartsClosedAndFullyDown) {
     EXPECT_EQ(gate().m_portcullis->sortingOrder, gate().renderer()->sortingOrder - 1);
 }
 
+TEST_F(DoorAndSwitchTest, TheGateIsDrawnDroppingIntoPlaceDuringTheIntro) {
+    std::string l_error;
+    ASSERT_TRUE(sim.load(levelText(GATE, GATE_UNDER, GATE_PLATE), "puzzle", &l_error)) << l_error;
+    Portcullis& l_gate = gate();
+    EXPECT_EQ(l_gate.m_length, 2);
+    EXPECT_FLOAT_EQ(l_gate.m_portcullis->size.y, Portcullis::PORTCULLIS_HEAD_LENGTH);
+    sim.frame();
+    EXPECT_NEAR(l_gate.m_portcullis->size.y, Portcullis::PORTCULLIS_HEAD_LENGTH + 1.0f / 3.0f, 1e-5);
+}
+
 TEST_F(DoorAndSwitchTest, APlateRaisesThePortcullisATilePerTurnAndLeavingItDropsIt) {
     start(GATE, GATE_UNDER, GATE_PLATE);
     play("R");
