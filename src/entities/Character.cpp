@@ -98,10 +98,12 @@ void Character::killPatrol() {
         return;
     }
     if (!falls || !fallCheck(true)) {
+        // Only the hunter himself: quicksand carries the same id bit on this layer.
         Entity* l_ahead = m_map->getEntity(MapController::ENTITY_LAYER, position + looking);
-        if (l_ahead && (l_ahead->id & EntityLayer::PLAYER) != 0 && canKillPlayer()) {
+        Player* l_hunter = m_controller->player();
+        if (l_ahead && l_ahead == l_hunter && (l_ahead->id & EntityLayer::PLAYER) != 0 && canKillPlayer()) {
             setKilledPlayer();
-            if (Player* l_hunter = m_controller->player()) l_hunter->hit();
+            l_hunter->hit();
             direction = Vec2::zero();
             return;
         }

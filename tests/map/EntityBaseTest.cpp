@@ -92,6 +92,24 @@ TEST_F(EntityBase, APatrolTurnsAtWallsAndKillsAHunterInFront) {
     EXPECT_EQ(l_hunting.killedPlayer, Vec2::right());
 }
 
+TEST_F(EntityBase, APatrolFacingQuicksandTurnsInsteadOfKillingTheHunterFarAway) {
+    // Quicksand keeps the default id 1, the hunter's bit; it stands at (3, 2), level with the creature.
+    content.entity("entity", "SandMC", R"({"type": "Quicksand"})");
+    std::vector<std::string> l_entities(16, ".");
+    l_entities[15] = "SandMC";
+    std::string l_error;
+    ASSERT_TRUE(sim.load(levelText({"P.....", "######", "..c...", "######"}, "", {{2, l_entities}}), "sand", &l_error))
+        << l_error;
+    ASSERT_TRUE(sim.runUntilSettled());
+    auto& l_creature = entity<CreatureProbe>(ENTITY, 2, 2);
+    ASSERT_EQ(l_creature.looking, Vec2::right());
+    l_creature.planMove();
+    EXPECT_TRUE(hunter().active);
+    EXPECT_TRUE(l_creature.killedPlayer.isZero());
+    EXPECT_EQ(l_creature.looking, Vec2::left()) << "the sand blocks it like any occupant";
+    EXPECT_EQ(l_creature.position, (Vec2{2, 2}));
+}
+
 TEST_F(EntityBase, StakesHitOnlyCreaturesThatCanKillAndNotArmouredOnes) {
     start({"h.a.c.",
            "######",
