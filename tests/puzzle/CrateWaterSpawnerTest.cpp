@@ -1,6 +1,7 @@
 #include "PuzzleFixture.h"
 
 #include "entities/Crate.h"
+#include "entities/Door.h"
 #include "entities/HolyWater.h"
 #include "entities/Missile.h"
 #include "entities/SpawnWalker.h"
@@ -47,6 +48,23 @@ TEST_F(CrateWaterSpawnerTest, ACratePushedIntoAFireballBreaksIt) {
     EXPECT_EQ(toText(find<Crate>()->position), toText(cell(4, 1)));
     EXPECT_FALSE(l_fireball.active);
     EXPECT_EQ(animation(&l_fireball), "DEATH");
+}
+
+TEST_F(CrateWaterSpawnerTest, ACrateCarriesTheHunterWhoWalksOntoIt) {
+    start({"#P...#", "##C..#", "######"});
+    play("R");
+    EXPECT_EQ(toText(hunter().position), toText(cell(2, 0)));
+    play("R");  // off the crate's top: nothing below any more
+    EXPECT_EQ(toText(hunter().position), toText(cell(3, 1)));
+}
+
+TEST_F(CrateWaterSpawnerTest, ACrateCannotSwingADoorOpenIntoSomething) {
+    start({"#..D...#", "#PC.C..#", "########"});
+    play("R");
+    EXPECT_EQ(toText(hunter().position), toText(cell(1, 1)));
+    EXPECT_EQ(at(ENTITIES, 2, 1), find<Crate>());
+    EXPECT_TRUE(find<Door>()->m_open.isZero());
+    EXPECT_EQ(sim.undoPoints(), 0);
 }
 
 // ---- swap statue -------------------------------------------------------------------------------
