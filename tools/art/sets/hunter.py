@@ -7,7 +7,7 @@ SHEET = 'hunter'
 ASSET = 'PlayerMC'
 
 PAL = palette({
-    'h': '#2a2438', 'H': '#4e4470', 'B': '#a33442',             # hat, highlight, band
+    'h': '#2a2438', 'H': '#6a5c94', 'B': '#a33442',             # hat, moonlit rim, band
     's': '#f2c594', 'S': '#c98c5a', 'e': '#1b1422',             # skin, shade, eye
     'y': '#4a3020',                                              # hair
     'r': '#c0392b', 'R': '#7c2420',                              # scarf
@@ -23,13 +23,14 @@ WOOD, WOOD_DARK, WOOD_TIP = PAL['w'], PAL['t'], PAL['W']
 
 OX, OY = 3, 3   # where the 25x28 figure box sits in the 32x32 frame (feet on row 30)
 
+# the rim light along the crown and brim keeps the dark hat from sinking into the night sky
 HAT = """
-..........hhhh
+..........HHHH
+.........HhhhhH
+.........hHhhhh
 .........hhhhhh
-.........hHhhhh
-.........hHhhhh
 .........BBBBBB
-......hhhhhhhhhhhhh
+......HHHhhhhhhHHHH
 .......hhhhhhhhhhhhh
 """
 
@@ -124,12 +125,12 @@ LEGS = {
 
 # back view (climbing, walking into the exit)
 HAT_BACK = """
-..........hhhh
+..........HHHH
+.........HhhhhH
 .........hhhhhh
 .........hhhhhh
-.........hHhhhh
 .........BBBBBB
-......hhhhhhhhhhhh
+......HHHhhhhhhHHH
 .......hhhhhhhhhh
 """
 HEAD_BACK = """
@@ -248,16 +249,82 @@ def back_figure(legs='even', lhand=(OX + 6, OY + 3), rhand=(OX + 18, OY + 8), sh
     return c
 
 
-def lying(hat_on_ground=False):
-    """Fallen on his back, head to the left, the hat rolled away."""
-    body = figure('stand_a', 'side', hat_dy=0 if not hat_on_ground else -30)
-    c = settle(body.rot90(3), 30, 17)
-    if hat_on_ground:
-        stamp(c, """
+def climber(legs, high, reach=0):
+    """On a ladder, seen from behind: elbows out, one hand on the rung above the hat and the other on
+    the rung below it (`high` names the upper hand); `reach` stretches the pull."""
+    c = blank()
+    stamp(c, LEGS_BACK[legs], PAL, OX, OY + 24)
+    stamp(c, TORSO_BACK, PAL, OX, OY + 11)
+    stamp(c, HEAD_BACK, PAL, OX, OY + 9)
+    ls, rs = (OX + 7, OY + 12), (OX + 17, OY + 12)
+    if high == 'left':
+        arms = ((ls, (OX + 3, OY + 6), (OX + 6, OY - 1 - reach)), (rs, (OX + 22, OY + 11), (OX + 19, OY + 7 + reach)))
+    else:
+        arms = ((ls, (OX + 2, OY + 11), (OX + 5, OY + 7 + reach)), (rs, (OX + 21, OY + 6), (OX + 18, OY - 1 - reach)))
+    for (sx, sy), (ex, ey), (hx, hy) in arms:
+        limb(c, sx, sy, ex, ey, SLEEVE, SLEEVE_DARK)
+        limb(c, ex, ey, hx, hy + 1, SLEEVE, SLEEVE_DARK)
+    stamp(c, HAT_BACK, PAL, OX, OY + 2)
+    for _, _, (hx, hy) in arms:
+        c.rect(hx, hy, 2, 2, GLOVE)
+    return c
+
+
+# Fallen on his back, head to the left, boots up.
+LYING = """
+....s.........gg.......
+..SsssS..AAAAAgg....nn.
+.ysesssrrCCCCAgCC...nnbb
+.yssssSrRccccgcccc.qnbbb
+.yySSSSrRccccmccccc.qqbbb
+.yyyyyyRDccccgccccccpppbb
+....DDDDDDDDDDDDDDDDDpppbb
+"""
+# Toppling backwards from his knees.
+TOPPLING = """
+....hhhh...............
+...hhHhhh..............
+..hhHhhhhh.............
+.hhhhBBBBhh............
+....hhyssss............
+.....yssess............
+.....yySsss............
+......yrrrRc...........
+.....DcrRrccA..........
+.....DcCcccAAg.........
+......DcCccAAgg........
+.......DcCccccgC.......
+........DcgmgccCc...nn.
+.........DcccccCc...nnb
+..........DccccCcqqqnbbb
+...........DccccCqqqbbbb
+............DccccCpppbbb
+..............DDDDpppbbb
+"""
+HAT_FLYING = """
+...hh
+..hHhh
+.hHhhhB
+hhhhhBB.
+.hhhBB
+..hh
+"""
+HAT_DOWN = """
 ..hhhh
 .hHhhhh
+.BBBBBB
 hhhhhhhh
-""", PAL, 1, 28)
+"""
+
+
+def lying(hat):
+    """hat: 'air' (knocked off, still falling) or 'ground' (come to rest beside him)."""
+    c = blank()
+    stamp(c, LYING, PAL, 7, 24)
+    if hat == 'ground':
+        stamp(c, HAT_DOWN, PAL, 0, 27)
+    else:
+        stamp(c, HAT_FLYING, PAL, 1, 14)
     return c
 
 
@@ -301,16 +368,14 @@ def build(art):
 
     # climbing, seen from behind; hands alternate on the rungs
     B = lambda *a, **k: finish(back_figure(*a, **k))
-    c0 = [spr('climb0_0', B('left_up', (OX + 5, OY + 0), (OX + 18, OY + 7))),
-          spr('climb0_1', B('left_up', (OX + 5, OY - 1), (OX + 18, OY + 8)))]
-    c1 = [spr('climb1_0', B('right_up', (OX + 5, OY + 7), (OX + 18, OY + 0))),
-          spr('climb1_1', B('right_up', (OX + 5, OY + 8), (OX + 18, OY - 1)))]
+    L = lambda *a, **k: finish(climber(*a, **k))
+    # the hand that reaches up pairs with the opposite foot; the second frame is the pull
+    c0 = [spr('climb0_0', L('right_up', 'left')), spr('climb0_1', L('right_up', 'left', 1))]
+    c1 = [spr('climb1_0', L('left_up', 'right')), spr('climb1_1', L('left_up', 'right', 1))]
     art.anim(ASSET, 'CLIMB0', c0, time=0.07)
     art.anim(ASSET, 'CLIMB1', c1, time=0.07)
-    ci0 = [spr('climbidle0_0', B('left_up', (OX + 5, OY + 0), (OX + 18, OY + 7))),
-           spr('climbidle0_1', B('left_up', (OX + 5, OY + 1), (OX + 18, OY + 8)))]
-    ci1 = [spr('climbidle1_0', B('right_up', (OX + 5, OY + 7), (OX + 18, OY + 0))),
-           spr('climbidle1_1', B('right_up', (OX + 5, OY + 8), (OX + 18, OY + 1)))]
+    ci0 = [spr('climbidle0_0', L('right_up', 'left')), spr('climbidle0_1', L('right_up', 'left', -1))]
+    ci1 = [spr('climbidle1_0', L('left_up', 'right')), spr('climbidle1_1', L('left_up', 'right', -1))]
     art.anim(ASSET, 'CLIMB_IDLE0', ci0, time=0.4)
     art.anim(ASSET, 'CLIMB_IDLE1', ci1, time=0.4)
 
@@ -319,9 +384,9 @@ def build(art):
     death = [spr('death_0', finish(tint(stand, WHITE, 0.85))),
              spr('death_1', finish(figure('stand_a', 'flail', hat_dy=-3).shifted(-1, 0))),
              spr('death_2', finish(figure('kneel', 'side', bob=5, hat_dy=-2, legs_dy=2))),
-             spr('death_3', finish(settle(figure('kneel', 'side', bob=5, legs_dy=2).rot90(3), 30, 15))),
-             spr('death_4', finish(lying())),
-             spr('death_5', finish(lying(True)))]
+             spr('death_3', finish(stamp(blank(), TOPPLING, PAL, 3, 13))),
+             spr('death_4', finish(lying('air'))),
+             spr('death_5', finish(lying('ground')))]
     art.anim(ASSET, 'DEATH', death, time=0.1, loop='NOLOOP')
 
     # intro: steps out of the fog and draws a stake (frame 3 is the reload key frame)
