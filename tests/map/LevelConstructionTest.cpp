@@ -186,11 +186,14 @@ TEST_F(LevelConstruction, TheCollisionPassSkipsInactiveEntities) {
     map().entityCollisionCheck(map().enemyEntities, false);
     EXPECT_EQ(l_first.collisions, 1);
     EXPECT_EQ(l_second.collisions, 0);
+    int l_animated = l_second.animated;
+    sim.frame();
+    EXPECT_EQ(l_second.animated, l_animated + 1) << "the per-step update still reaches it";
 }
 
 TEST_F(LevelConstruction, AThrownStakeShowsTheThrowOnlyFromFirmGround) {
-    load({"P.H.",
-          "####"});
+    load({"P.H..",
+          "####."});
     Player& l_hunter = hunter();
     Entity* l_stake = map().createMissile(1, l_hunter.position, Vec2::right(), Entity::PLAYER);
     ASSERT_NE(l_stake, nullptr);
@@ -215,6 +218,12 @@ TEST_F(LevelConstruction, AThrownStakeShowsTheThrowOnlyFromFirmGround) {
     // From a ladder cell: no throw effect.
     map().teleport(ENTITY, l_hunter, {2, 2});
     l_hunter.position = {2, 2};
+    ASSERT_NE(map().createMissile(1, l_hunter.position, Vec2::left(), Entity::PLAYER), nullptr);
+    EXPECT_EQ(map().object().find("StakeThrowMC"), nullptr);
+
+    // In mid-air: none either.
+    map().teleport(ENTITY, l_hunter, {4, 2});
+    l_hunter.position = {4, 2};
     ASSERT_NE(map().createMissile(1, l_hunter.position, Vec2::left(), Entity::PLAYER), nullptr);
     EXPECT_EQ(map().object().find("StakeThrowMC"), nullptr);
 }

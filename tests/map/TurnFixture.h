@@ -46,6 +46,7 @@ public:
     int configured = 0;
     int planned = 0;
     int collisions = 0;
+    int animated = 0;
 
     void configure(const nlohmann::json& p_settings) override {
         Entity::configure(p_settings);
@@ -70,6 +71,7 @@ public:
         Entity::planMove();
     }
     void checkCollision(bool) override { ++collisions; }
+    void animate() override { ++animated; }
     TurnList turnList() const override { return list; }
     bool entersMapAtConstruction() const override { return entersMap; }
     void applyTileMarkers(Vec2 p_doorState, int p_quarterTurns) override {

@@ -70,6 +70,7 @@ TEST_F(Undo, ThePushIsUndoneWithTheMove) {
     EXPECT_EQ(at(ENTITY, 2, 2), &l_crate);
     EXPECT_EQ(at(ENTITY, 1, 2), &hunter());
     EXPECT_EQ(l_crate.object().worldPosition(), (Vec3{2, 2, 0})) << "the sprite snaps back";
+    EXPECT_EQ(l_crate.renderer()->color.a, 1.0f) << "only what was dead fades back in";
 }
 
 TEST_F(Undo, EntitiesMadeAfterTheSnapshotFadeOutAndLeaveEveryList) {
