@@ -60,13 +60,29 @@ STAND = ((7, 7, 0), (10, 11, 0))
 SHAMBLE = [((5, 3, 0), (11, 13, 0)), ((7, 7, 1), (10, 10, 0)), ((11, 13, 0), (5, 3, 0)), ((10, 10, 0), (7, 7, 1))]
 
 
+# face down, head to the left, one hand flat on the floor in front of the face
 LYING = """
-..hhh
-.hgggh..SSsssssssspppppp.nn
-.gggggSSsssxsssssspppppppnnn
-gEggggsssssssssxssPppppppnn
-ggggg.ssssssssssss.ppppp
-.ggddgg..ggg
+....hhhh....SSSsss............
+...hhgghh.SSSssssxsss.........
+..hggggggSSsssxssssssPppp.....
+..gEeggggSsssssssxsssPppppp...
+.gggggggdSxsssssssssspppppppnn
+..gmmggdgssssssssssssppppppnnn
+.GggddGgg.sssss.ssss.ppp..pnnn
+GGgg..............................
+"""
+# pushing up on his arms, head raised: about to rise
+PROPPED = """
+..hhhhh......................
+.hhgghhh.....................
+.gggggghh...SSSsss...........
+gEegggggh.SSSssssxsss........
+ggggggggdSSsssxssssssPppp....
+.gmmggddSsssssssxsssPppppp...
+..ggggdSsxssssssssssspppppppn
+...gg..Ssssssssssssspppppppnnn
+...gg...sssss.sssss.ppp..pnnn
+..Ggg........................
 """
 
 CROUCH = """
@@ -89,20 +105,18 @@ gg....pppppppPp
 
 
 def lying(stir=0):
-    """Face down on the floor, head to the left; stir twitches a hand, then lifts the head."""
+    """stir 0 still, 1 the hand claws at the air, 2 pushed up on his arms."""
     c = blank()
-    stamp(c, LYING, PAL, 2, 25)
-    if stir == 1:
-        c.rect(11, 23, 2, 3, PAL['g'])          # a hand clawing at the air
-        c.set(10, 22, PAL['g'])
     if stir >= 2:
-        head = c.crop(2, 25, 6, 6)
-        for y in range(25, 31):
-            for x in range(2, 8):
-                c.put(x, y, None)
-        c.blit(head, 2, 22)
-        c.rect(4, 27, 3, 4, PAL['s'])         # propped on an arm
-        c.rect(3, 30, 4, 1, PAL['g'])
+        stamp(c, PROPPED, PAL, 1, 21)
+        return c
+    stamp(c, LYING, PAL, 1, 23)
+    if stir == 1:
+        c.put(1, 30, None)
+        c.put(2, 30, None)
+        c.rect(1, 26, 2, 3, PAL['g'])
+        c.set(0, 25, PAL['G'])
+        c.set(2, 25, PAL['G'])
     return c
 
 
