@@ -16,7 +16,10 @@ namespace {
 
 class ContentFolder {
 public:
-    ContentFolder() : m_dir(std::filesystem::path(::testing::TempDir()) / "cv_anim_content") {
+    // One folder per process and fixture: ctest runs the cases side by side.
+    ContentFolder()
+        : m_dir(std::filesystem::path(::testing::TempDir()) /
+                ("cv_anim_content_" + std::to_string(::getpid()) + "_" + std::to_string(s_count++))) {
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "animations");
     }
@@ -27,6 +30,7 @@ public:
     const std::filesystem::path& dir() const { return m_dir; }
 
 private:
+    static inline int s_count = 0;
     std::filesystem::path m_dir;
 };
 
