@@ -5,7 +5,8 @@ import math
 
 from pixel import Canvas, hexc, hash2, mix, shade, palette
 from sets.common import blank, finish, stamp, sparkle, tint, dissolve, WHITE
-from sets.terrain import (masonry, STONE, STONE_HI, STONE_LO, MORTAR, WOOD, WOOD_HI, WOOD_LO, WOOD_DK,
+from sets.terrain import (wall_face, WALL, WALL_JOINT, WALL_EDGE, WALL_SHADE, COPING, COPING_HI, COPING_LO,
+                          STONE, STONE_HI, STONE_LO, MORTAR, WOOD, WOOD_HI, WOOD_LO, WOOD_DK,
                           IRON, IRON_HI, IRON_LO, RIVET, flame_layer)
 
 SHEET = 'props'
@@ -441,61 +442,78 @@ def statue(cracks=0, glow=0):
 
 # -- skull block --------------------------------------------------------------------------------
 SKULL_FRONT = """
-....bbbbbbbbbbbbbbbbbbbbb....
-...bbbbbbbbbbbbbbbbbbbbbbb...
-..bbbbBBBBBBBBBBBBBBBBBbbbb..
-..bbbBBwwwwwwwwwwwwwwwBBbbb..
-..bbBwwwwwwwwwwwwwwwwwwwBbb..
-..bbBwwwwwwwwwwwwwwwwwwwBbb..
-..bbBwwkkkkwwwwwwwkkkkwwBbb..
-..bbBwkkEEkkwwwwwkkEEkkwBbb..
-..bbBwkkEEkkwwwwwkkEEkkwBbb..
-..bbBwwkkkkwwwkwwwkkkkwwBbb..
-..bbBwwwwwwwwkkkwwwwwwwwBbb..
-..bbBwwwwwwwwkwkwwwwwwwwBbb..
-..bbBBwwwwwwwwwwwwwwwwwBBbb..
-..bbbBBwwtwtwtwtwtwtwwBBbbb..
-..bbbbBBwkkkkkkkkkkkwBBbbbb..
-..bbbbbBBwtwtwtwtwtwBBbbbbb..
-..bbbbbbBBBBBBBBBBBBBbbbbbb..
+.....wwwwwwwwwwwww.....
+...wwwwwwwwwwwwwwwww...
+..wwwwwwwwwwwwwwwwwww..
+.wwwwwwwwwwwwwwwwwwwwW.
+.wwwwwwwwwwwwwwwwwwwwW.
+.wwkkkkkwwwwwwkkkkkwwW.
+.wkkkEEkkwwwwkkEEkkkwW.
+.wkkkEEkkwwwwkkEEkkkWW.
+.wwkkkkkwwwkwwkkkkkwWW.
+..WwwwwwwwkkkwwwwwwWW..
+...WwwwwwwkWkwwwwwWW...
+...WWwwwwwwwwwwwwWWW...
+....WtWtWtWtWtWtWtW....
+....kkkkkkkkkkkkkkk....
+....WtWtWtWtWtWtWtW....
+.....WWwwwwwwwwwwWW....
 """
 
+# in profile, facing left: brow, socket, nasal notch, cheekbone, both jaws and the ear hole
 SKULL_SIDE = """
-....bbbbbbbbbbbbbbbbbbbbbbbb
-...bbbbbbbbbbbbbbbbbbbbbbbbb
-..bbbbbbBBBBBBBBBBBBBBbbbbbb
-..bbbbBBwwwwwwwwwwwwwwBBbbbb
-..bbbBwwwwwwwwwwwwwwwwwwBbbb
-..bbBwwwwwwwwwwwwwwwwwwwwBbb
-..bbBwwkkkkwwwwwwwwwwwwwwBbb
-..bbBwkkEEkkwwwwwwwwwwwwwBbb
-..bbBwkkEEkkwwwwwwwwwwwwBBbb
-..bbwwwkkkkwwwwwwwwwwwwBBbbb
-..bkkwwwwwwwwwwwwwwwwBBbbbbb
-..bkwwwwwwwwwwwwwwwBBbbbbbbb
-..bbwtwtwtwtwwwwwBBbbbbbbbbb
-..bkkkkkkkkkwwwBBbbbbbbbbbbb
-..bbwtwtwtwtBBBbbbbbbbbbbbbb
-..bbbbbbbbbbbbbbbbbbbbbbbbbb
+.......wwwwwwwwwww.......
+.....wwwwwwwwwwwwwwww....
+...wwwwwwwwwwwwwwwwwwww..
+..wwwwwwwwwwwwwwwwwwwwwW.
+.wwwwwwwwwwwwwwwwwwwwwwwW
+.kkwwwwwwwwwwwwwwwwwwwwwW
+wkkkkkwwwwwwwwwwwwwwwwwWW
+wkkEEkkwwwwwwwwwwwwwwwwWW
+wkkEEkkwWWWWWWwwwwkkwwWWW
+wwkkkkwwwwwwwWwwwkkkkwWW.
+kkwwwwwwwwwwwWwwwwkkwWW..
+kkkwwwwwwwwwWWwwwwwwWW...
+.kwwwwwwwwWW.wwwWWWW.....
+.tWtWtWtWW...www.........
+.kkkkkkkk....www.........
+.tWtWtWtWwwwwwwW.........
+..wwwwwwwwwwwWW..........
+...WWWWWWWWWW............
 """
 
 
 def skull_block(side, glow):
-    """side: 'U_D' front view, 'R_L' profile facing left. glow 0 idle .. 3 shooting."""
+    """side: 'U_D' front view, 'R_L' profile facing left. glow 0 idle .. 3 shooting.
+    A skull in a dressed-stone niche set flush into the wall; the niche fills with firelight."""
     eye = [hexc('#6a2a1a'), hexc('#c84a1a'), hexc('#ff8a20'), hexc('#fff0a0')][glow]
-    pal = palette({'b': '#5a5468', 'B': '#7a748a', 'w': '#e4dcc8', 'k': '#1e1620', 't': '#fffaf0'})
+    pal = palette({'w': '#e4dcc8', 'W': '#a8a08e', 'k': '#1e1620', 't': '#fffaf0'})
     pal['E'] = eye
-    c = masonry(4, 8, 16, STONE, STONE_HI, STONE_LO, MORTAR, 31)
-    stamp(c, SKULL_FRONT if side == 'U_D' else SKULL_SIDE, pal, 1 if side == 'U_D' else 2, 7)
+    c = wall_face(WALL, WALL_JOINT, WALL_EDGE, WALL_SHADE, 31)
+    x0, y0, x1, y1 = 2, 5, 29, 28
+    c.rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1, COPING_LO)
+    c.hline(x0, x1, y0, COPING_HI)
+    c.vline(x0, y0, y1, COPING)
+    c.hline(x0, x1, y1, WALL_JOINT)
+    c.vline(x1, y0, y1, WALL_JOINT)
+    c.rect(x0 + 2, y0 + 2, x1 - x0 - 3, y1 - y0 - 3, hexc('#171320'))
+    if glow:
+        a = [0, 40, 80, 140][glow]
+        for y in range(y0 + 2, y1 - 1):
+            for x in range(x0 + 2, x1 - 1):
+                c.set(x, y, hexc('#ff6a1a', a // (1 + abs(y - 19) // 3)))
+    if side == 'R_L':
+        stamp(c, SKULL_SIDE, pal, 3, 8)
+    else:
+        stamp(c, SKULL_FRONT, pal, 4, 8)
     if glow == 3:
         if side == 'U_D':
-            c.rect(11, 20, 10, 3, hexc('#ff8a20'))
-            c.rect(13, 21, 6, 1, hexc('#fff0a0'))
-            c.rect(13, 0, 6, 3, hexc('#ff8a20'))
-            c.rect(13, 29, 6, 3, hexc('#ff8a20'))
+            c.rect(9, 21, 13, 1, hexc('#ff8a20'))
+            c.rect(11, 21, 9, 1, hexc('#fff0a0'))
         else:
-            c.rect(3, 19, 8, 3, hexc('#ff8a20'))
-            c.rect(0, 20, 5, 1, hexc('#fff0a0'))
+            c.rect(0, 21, 4, 3, hexc('#ff8a20'))
+            c.rect(0, 22, 11, 1, hexc('#ff8a20'))
+            c.rect(0, 22, 6, 1, hexc('#fff0a0'))
     return c
 
 

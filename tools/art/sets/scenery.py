@@ -6,7 +6,7 @@ import math
 
 from pixel import Canvas, hexc, hash2, mix
 from sets.common import blank, finish, sparkle, WHITE
-from sets.terrain import masonry, BRICK, BRICK_HI, BRICK_LO, BRICK_MORTAR, STONE, STONE_HI, STONE_LO, MORTAR
+from sets.terrain import STONE, STONE_HI
 
 SHEET = 'scenery'
 ANCHOR = (16, 16)

@@ -9,40 +9,9 @@ SHEET = 'tiles'
 
 STONE = [hexc('#5a6478'), hexc('#6a7488'), hexc('#4e586c'), hexc('#737d92')]
 STONE_HI, STONE_LO, MORTAR = hexc('#8d98ae'), hexc('#3a4356'), hexc('#262d3c')
-BRICK = [hexc('#8a3e2e'), hexc('#9c4a34'), hexc('#7a3428'), hexc('#a45a3c')]
-BRICK_HI, BRICK_LO, BRICK_MORTAR = hexc('#c07a58'), hexc('#5a2620'), hexc('#3a2a2a')
 MOSS, MOSS_HI = hexc('#4a6a3a'), hexc('#6e8e4a')
-SNOW = hexc('#c8d4e4')
 WOOD, WOOD_HI, WOOD_LO, WOOD_DK = hexc('#8a5a32'), hexc('#b07a44'), hexc('#5e3a20'), hexc('#3a2414')
 IRON, IRON_HI, IRON_LO, RIVET = hexc('#4a4e5a'), hexc('#7a808e'), hexc('#2a2d36'), hexc('#a8aebb')
-
-
-def masonry(rows, course_h, block_w, colors, hi, lo, mortar, seed, y0=0, x_jitter=True):
-    """Courses of blocks with mortar, a lit top-left edge and a shaded bottom-right edge."""
-    c = blank()
-    for y in range(32):
-        course = (y + y0) // course_h
-        cy = (y + y0) % course_h
-        offset = (block_w // 2) * (course % 2)
-        for x in range(32):
-            bx = (x + offset) // block_w
-            cx = (x + offset) % block_w
-            col = colors[int(hash2(bx, course, seed) * len(colors))]
-            n = hash2(x, y + y0, seed + 9)
-            if n > 0.92:
-                col = shade(col, 0.85)
-            elif n < 0.05:
-                col = shade(col, 1.12)
-            if cy == course_h - 1 or cx == block_w - 1:
-                col = mortar
-            elif cy == 0:
-                col = hi
-            elif cy == course_h - 2 or cx == block_w - 2:
-                col = lo
-            elif cx == 0:
-                col = mix(col, hi, 0.5)
-            c.set(x, y, col)
-    return c
 
 
 # Wall faces stay dark and low in contrast so characters read in front of them; the lit coping on
