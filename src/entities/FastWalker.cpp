@@ -84,7 +84,8 @@ void FastWalker::checkCollision(bool p_init) {
 
 void FastWalker::move() {
     const bool l_twoTiles = std::fabs(std::floor(position.x) - std::floor(previousPosition.x)) == 2.0f;
-    const Vec3 l_target(m_targetPoint, 0.0f);
+    // A death dive moves the cell without a step; the sprite follows the cell down.
+    const Vec3 l_target(deathDiving ? position : m_targetPoint, 0.0f);
     object().setWorldPosition(
         moveTowards(object().worldPosition(), l_target, l_twoTiles ? TWO_TILE_STEP : ONE_TILE_STEP));
 }
