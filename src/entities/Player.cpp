@@ -99,6 +99,8 @@ void Player::revive() {
     if (m_renderer) m_renderer->setEnabled(true);
     m_sinkLevel = 0;
     applySink();
+    // Dying lifted his sprite above everything; alive again he sorts among the other creatures.
+    if (!m_keepRenderOrder) setRenderOrder(0);
 }
 
 void Player::render() { Character::render(); }
