@@ -292,31 +292,67 @@ def portcullis_tip():
 
 
 # -- holy water jar ------------------------------------------------------------------------------
-def jar(tilt):
+def jar(tilt_deg=0.0, pour=None):
+    """Drawn from its shape at any tilt (to the left, about the foot of its belly), so a tipped jar
+    keeps clean edges; pour: None, 'stream' or 'drip' from the low corner of the lip."""
     c = blank()
-    clay, clay_hi, clay_lo = hexc('#b8c4d8'), hexc('#e8f0fc'), hexc('#6a7894')
-    body = blank()
-    body.ellipse(15.5, 19, 10, 11, clay)
-    body.ellipse(13, 16, 5, 7, clay_hi)
-    body.ellipse(15.5, 19, 10, 11, None)
-    body.ellipse(17.5, 21, 7, 8, clay)
-    body.rect(11, 3, 10, 6, clay)
-    body.hline(10, 21, 3, clay_hi)
-    body.rect(12, 4, 8, 2, hexc('#3a7ad8'))     # the water inside
-    # a blue cross painted on the belly
-    body.rect(15, 14, 2, 10, hexc('#3a7ad8'))
-    body.rect(12, 17, 8, 2, hexc('#3a7ad8'))
-    body.hline(8, 23, 29, clay_lo)
-    body.vline(25, 15, 24, clay_lo)
-    if tilt:
-        body = body.rot90(3 if tilt > 1 else 0) if tilt > 1 else body.shifted(-1, 1)
-        if tilt > 1:
-            body = body.shifted(0, 6)
-            body.rect(0, 4, 4, 3, hexc('#5aa0ff'))
-            body.rect(1, 7, 2, 6, hexc('#9ac8ff'))
-    c.blit(body)
-    c.rect(3, 30, 26, 2, WOOD_DK)
-    return finish(c)
+    clay, clay_hi, clay_lo, glaze = hexc('#b8c4d8'), hexc('#e8f0fc'), hexc('#7a88a4'), hexc('#3a7ad8')
+    water, water_hi = hexc('#5aa0ff'), hexc('#c8e4ff')
+    px, py = 19.0, 29.5
+    a = math.radians(tilt_deg)
+    ca, sa = math.cos(a), math.sin(a)
+
+    def to_xy(u, v):
+        return px + u * ca + v * sa, py - u * sa + v * ca
+
+    for y in range(32):
+        for x in range(32):
+            dx, dy = x + 0.5 - px, y + 0.5 - py
+            u, v = dx * ca - dy * sa, dx * sa + dy * ca     # across and up the jar
+            body = (u / 9.0) ** 2 + ((v + 9.5) / 9.5) ** 2 <= 1
+            neck = abs(u) <= 4.0 and -22 <= v <= -16
+            lip = abs(u) <= 5.2 and -23.5 <= v <= -21.5
+            if not (body or neck or lip):
+                continue
+            col = clay
+            if body and ((u + 3.5) / 4) ** 2 + ((v + 12) / 5.5) ** 2 <= 1:
+                col = clay_hi
+            elif body and (u / 9.0) ** 2 + ((v + 9.5) / 9.5) ** 2 > 0.72 and u + (v + 9.5) * 0.3 > 2:
+                col = clay_lo
+            if lip and v < -22.6:
+                col = clay_hi
+            if neck and u > 2.6:
+                col = clay_lo
+            if abs(u) <= 3.6 and -23.2 <= v <= -22 and tilt_deg < 10:
+                col = water
+            c.set(x, y, col)
+    # the painted cross, stroked along the jar's own axes
+    for (u0, v0, u1, v1) in ((-0.5, -16.5, -0.5, -4.5), (-3.5, -12.5, 2.5, -12.5)):
+        x0, y0 = to_xy(u0, v0)
+        x1, y1 = to_xy(u1, v1)
+        steep = abs(y1 - y0) > abs(x1 - x0)
+        for k in (0, 1):     # two pixels wide, across the stroke's main direction
+            ox, oy = (k, 0) if steep else (0, k)
+            c.line(math.floor(x0) + ox, math.floor(y0) + oy, math.floor(x1) + ox, math.floor(y1) + oy, glaze)
+    if pour:
+        lx, ly = (math.floor(k) for k in to_xy(-5.2, -22.5))
+        if pour == 'stream':
+            c.line(lx + 2, ly - 1, lx, ly + 1, water)
+            for y in range(ly + 1, 32):
+                c.set(lx - 1, y, water_hi if y % 5 else water)
+                c.set(lx, y, water)
+                if y > ly + 8:
+                    c.set(lx - 2, y, water)
+        else:
+            c.set(lx, ly + 1, water)
+            c.set(lx, ly + 2, water)
+            c.rect(lx - 1, ly + 3, 2, 2, water)
+            c.set(lx - 1, ly + 3, water_hi)
+    shelf = blank()
+    shelf.rect(8, 30, 21, 2, WOOD_DK)
+    shelf.hline(8, 28, 30, WOOD_LO)
+    shelf.blit(c)
+    return finish(shelf)
 
 
 # -- reflector --------------------------------------------------------------------------------------
@@ -612,9 +648,13 @@ def build(art):
     spr('portcullis_head', portcullis_head())
     spr('portcullis_body', portcullis_body(), (16, 0))
 
-    jars = [spr('jar_%d' % i, jar(t)) for i, t in enumerate([0, 1, 2])]
-    art.anim('HolyWaterJarMC', 'CLOSE', [jars[1], jars[0]], time=0.08, loop='NOLOOP')
-    art.anim('HolyWaterJarMC', 'OPEN', [jars[0], jars[1], jars[2]], time=0.08, loop='NOLOOP')
+    # In play the jar stands still and only its switch moves; these run when an undo restores the
+    # jar, so OPEN pours and settles upright again and CLOSE simply stands.
+    jars = [spr('jar_%d' % i, jar(t, p)) for i, (t, p) in
+            enumerate([(0, None), (15, None), (36, 'stream'), (36, 'drip')])]
+    art.anim('HolyWaterJarMC', 'CLOSE', [jars[0]], time=0.1, loop='NOLOOP')
+    art.anim('HolyWaterJarMC', 'OPEN', [jars[0], jars[1], (jars[2], 0.24), jars[3], jars[1], jars[0]],
+             time=0.08, loop='NOLOOP')
 
     n = 16
     art.anim('ReflectorMC', 'idle', [spr('reflector_%d' % i, reflector(i, n)) for i in range(n)], time=0.08)
