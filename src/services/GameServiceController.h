@@ -1,29 +1,81 @@
 #pragma once
 
+#include "core/SceneObject.h"
+
+#include <array>
+#include <string>
+
 namespace cv {
 
-// The narrow seam through which a level reports to the game-services provider (achievements).
-// The provider and its decisions live behind it; until one is wired in, NullGameServices reports
-// nothing and says so by doing nothing.
-class GameServiceController {
-public:
-    virtual ~GameServiceController() = default;
-    virtual void incrementUndoCount() = 0;
-    virtual void incrementReviveCount() = 0;
-    virtual void setVampireKillCountProgress() = 0;
-    virtual void setMummyKillCountProgress() = 0;
-    virtual void setHeadWalkerStepCountProgress() = 0;
-    virtual void checkForAllCrossesCollected() = 0;
+class GameServices;
+class StoredSettings;
+struct PlayerData;
+
+// One achievement: its name (also the key of its one-shot flag in stored settings) and the
+// identifier the game-services provider gave it.
+struct ACHIEVEMENT {
+    std::string name;
+    std::string ID;
 };
 
-class NullGameServices final : public GameServiceController {
+// Decides when an achievement is earned and reports it. Until initialize() it reports nothing,
+// which is what a run without the application wants.
+class GameServiceController : public Component {
 public:
-    void incrementUndoCount() override {}
-    void incrementReviveCount() override {}
-    void setVampireKillCountProgress() override {}
-    void setMummyKillCountProgress() override {}
-    void setHeadWalkerStepCountProgress() override {}
-    void checkForAllCrossesCollected() override {}
+    static constexpr int VAMPIRE_KILL_TOTAL = 100;
+    // "Mummy Slayer" is earned at 100 mummy kills, although the game only asks at 200 and at
+    // every level completion.
+    static constexpr int MUMMY_SLAYER_KILLS = 100;
+    static constexpr int HEAD_WALKER_TOTAL_STEPS = 50;
+    static constexpr float TIME_INSIDE_CREDITS_MENU = 5.0f;
+
+    // Provider identifiers are settings; until set, each is the achievement's name.
+    ACHIEVEMENT Achievement_Pharaoh_Slayer{"Pharaoh Slayer", "Pharaoh Slayer"};
+    ACHIEVEMENT Achievement_All_Crosses{"All Crosses", "All Crosses"};
+    ACHIEVEMENT Achievement_Share{"Share", "Share"};
+    ACHIEVEMENT Achievement_Slay_100_Vampires{"Slay 100 Vampires", "Slay 100 Vampires"};
+    ACHIEVEMENT Achievement_Revive{"Revive", "Revive"};
+    ACHIEVEMENT Achievement_Thanks_for_Caring{"Thanks for Caring", "Thanks for Caring"};
+    ACHIEVEMENT Achievement_Stand_On_Heads{"Stand On Heads", "Stand On Heads"};
+    ACHIEVEMENT Achievement_Undo{"Undo", "Undo"};
+    ACHIEVEMENT Achievement_Mummy_Slayer{"Mummy Slayer", "Mummy Slayer"};
+
+    GameServiceController() = default;
+    ~GameServiceController() override;
+
+    // Settings: "achievementIds", an object from achievement name to provider identifier.
+    void configure(const nlohmann::json& p_settings) override;
+    void setAchievementId(const std::string& p_name, const std::string& p_id);
+
+    // p_playerData is the record the application saves; all three must outlive this component.
+    void initialize(PlayerData& p_playerData, StoredSettings& p_settings, GameServices& p_services);
+
+    virtual void defeatPharaoh();
+    virtual void checkForAllCrossesCollected();
+    void sharedContent();
+    virtual void incrementReviveCount();
+    virtual void incrementUndoCount();
+    void unlockThanksAchievement();
+    virtual void setVampireKillCountProgress();
+    virtual void setMummyKillCountProgress();
+    virtual void setHeadWalkerStepCountProgress();
+    void showAchievements();
+    void onUserLoginSucceeded();
+    void onUserLoginFailed();
+
+private:
+    std::array<ACHIEVEMENT*, 9> achievements();
+    // An achievement that is earned once: its flag keeps it from going out again. The flag is set
+    // only once the report went out, so one earned while signed out is reported at a later chance.
+    void reportOnce(const ACHIEVEMENT& p_achievement, bool p_onlyPositiveFlagCounts = false);
+    void report(const ACHIEVEMENT& p_achievement);
+
+    PlayerData* m_playerData = nullptr;
+    StoredSettings* m_settings = nullptr;
+    GameServices* m_services = nullptr;
 };
+
+// Game services for runs without the application (the simulator, tests): never initialised.
+class NullGameServices final : public GameServiceController {};
 
 } // namespace cv
