@@ -88,9 +88,8 @@ bool AdsManager::isGameDue(int p_count) const {
     if (p_count < m_policy.startThreshold) return false;
     // Wide: a configured threshold far below zero must not overflow.
     long long l_sinceStart = static_cast<long long>(p_count) - m_policy.startThreshold;
-    long long l_remainder = 0;
-    if (m_policy.frequency == 0) l_remainder = l_sinceStart;
-    else if (m_policy.frequency != -1) l_remainder = l_sinceStart % m_policy.frequency;
+    // Frequency 0: the threshold game only; 1 and -1: every game from it on.
+    long long l_remainder = m_policy.frequency == 0 ? l_sinceStart : l_sinceStart % m_policy.frequency;
     return l_remainder == 0;
 }
 

@@ -51,7 +51,6 @@ public:
     void setPolicy(const AdsPolicy& p_policy) { m_policy = p_policy; }
     int currentSession() const { return m_currentSession; }
     int endOfGameCount() const { return m_endOfGameCount; }
-    const std::string& adsConfigURL() const { return m_adsConfigURL; }
     const std::string& platformFilter() const { return m_platformFilter; }
 
 private:

@@ -19,7 +19,6 @@ public:
 
     // Settings: the maker's developer page in the app store (http or https only).
     void setMoreTrovaneURL(std::string p_url) { m_moreTrovaneURL = std::move(p_url); }
-    const std::string& moreTrovaneURL() const { return m_moreTrovaneURL; }
 
     // False when nobody is signed in, so the report did not go out.
     bool ReportAchievement(const std::string& p_achievementId);
