@@ -28,11 +28,11 @@ class Art:
         """Registers frames prefix_0, prefix_1, ... and returns their ids."""
         return [self.sprite('%s/%s_%d' % (sheet, prefix, i), c, pivot) for i, c in enumerate(canvases)]
 
-    def texture(self, sid, canvas):
+    def texture(self, sid, canvas, pivot=None):
         """A sprite that is a whole image of its own, for textures that wrap or scroll."""
         if sid in self.textures:
             raise ValueError('texture defined twice: ' + sid)
-        self.textures[sid] = canvas
+        self.textures[sid] = (canvas, pivot)
         return sid
 
     # -- animations --------------------------------------------------------------
@@ -57,12 +57,14 @@ class Art:
             write_json(os.path.join(art_dir, sheet + '.atlas.json'), {'image': sheet + '.png', 'sprites': atlas})
             written.update([sheet + '.png', sheet + '.atlas.json'])
         for sid in sorted(self.textures):
-            c = self.textures[sid]
+            c, pivot = self.textures[sid]
             folder, name = sid.split('/', 1)
             os.makedirs(os.path.join(art_dir, folder), exist_ok=True)
             write_png(os.path.join(art_dir, folder, name + '.png'), c)
-            write_json(os.path.join(art_dir, folder, name + '.atlas.json'),
-                       {'image': name + '.png', 'sprites': {sid: {'x': 0, 'y': 0, 'w': c.w, 'h': c.h}}})
+            rec = {'x': 0, 'y': 0, 'w': c.w, 'h': c.h}
+            if pivot is not None:
+                rec['pivotX'], rec['pivotY'] = pivot
+            write_json(os.path.join(art_dir, folder, name + '.atlas.json'), {'image': name + '.png', 'sprites': {sid: rec}})
             written.update([folder + '/' + name + '.png', folder + '/' + name + '.atlas.json'])
         for asset in sorted(self.assets):
             write_json(os.path.join(anim_dir, asset + '.json'), {'animations': self.assets[asset]})

@@ -6,97 +6,121 @@ import math
 
 from pixel import Canvas, hexc, hash2, mix
 
-SKY_TOP, SKY_MID, SKY_LOW = hexc('#0a0c1e'), hexc('#1a2248'), hexc('#3a4a78')
-FOG = hexc('#6a7aa0')
+SKY_TOP, SKY_MID = hexc('#080a1a'), hexc('#18204a')
+# The lower sky is as dark as the nearest rooftops, so the roofline strip never shows an edge
+# where it ends above the bottom of the screen.
+CITY = hexc('#0e1230')
 
 
 def sky():
-    w, h = 64, 512
+    """Night gradient, lightest a little below the middle, settling into the city's darkness."""
+    w, h = 256, 384
     c = Canvas(w, h)
-    bands = 24   # banded gradient: crisp steps instead of a smooth blur
+    bands = 20   # banded gradient: crisp steps instead of a smooth blur
+
+    def tone(k):
+        if k < 0.58:
+            return mix(SKY_TOP, SKY_MID, k / 0.58)
+        return mix(SKY_MID, CITY, min(1.0, (k - 0.58) / 0.2))
+
     for y in range(h):
         t = y / (h - 1)
         k = int(t * bands) / bands
-        col = mix(SKY_TOP, SKY_MID, k / 0.6) if k < 0.6 else mix(SKY_MID, SKY_LOW, (k - 0.6) / 0.4)
-        # dither the band edge
+        edge = int((t + 0.5 / bands) * bands) / bands != k
         for x in range(w):
-            kk = k
-            if (x + y) % 2 == 0 and int((t + 0.5 / bands) * bands) / bands != k:
-                kk = k + 1 / bands
-            cc = mix(SKY_TOP, SKY_MID, kk / 0.6) if kk < 0.6 else mix(SKY_MID, SKY_LOW, (kk - 0.6) / 0.4)
-            c.px[y * w + x] = cc
-    for i in range(70):
+            # dither the band edge
+            c.px[y * w + x] = tone(k + 1 / bands if edge and (x + y) % 2 == 0 else k)
+    for i in range(240):
         x = int(hash2(i, 0, 1) * w)
-        y = int(hash2(i, 1, 1) ** 1.6 * h * 0.7)
+        y = int(hash2(i, 1, 1) ** 1.5 * h * 0.72)
         b = hash2(i, 2, 1)
-        c.put(x, y, hexc('#ffffff') if b > 0.8 else hexc('#a8b4dc'))
-        if b > 0.93:
+        c.put(x, y, hexc('#ffffff') if b > 0.85 else hexc('#a8b4dc') if b > 0.4 else hexc('#6a78b0'))
+        if b > 0.96:
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                c.put((x + dx) % w, y + dy, hexc('#6a78b0'))
+                c.put((x + dx) % w, y + dy, hexc('#5a689c'))
     return c
 
 
 def roofline():
-    """London rooftops: chimney pots, gables, a clock tower and a dome; tiles horizontally."""
-    w, h = 256, 96
+    """London rooftops in two depths over a haze of gaslight: chimney pots, gables, a clock tower,
+    a dome and a spire; tiles horizontally (wide, so the landmarks seldom repeat on screen) and
+    fills to its bottom edge in the city's darkness."""
+    w, h = 512, 96
     c = Canvas(w, h)
-    far, near, win = hexc('#1c2440'), hexc('#121830'), hexc('#ffc860')
-    heights = []
-    x = 0
-    i = 0
-    while x < w:
-        bw = 14 + int(hash2(i, 0, 5) * 22)
-        bh = 30 + int(hash2(i, 1, 5) * 26)
-        heights.append((x, bw, bh, i))
-        x += bw
-        i += 1
-    for x0, bw, bh, i in heights:
-        for x in range(x0, min(w, x0 + bw)):
-            top = h - bh
-            if hash2(i, 2, 5) > 0.5:   # gable
-                top += abs(x - (x0 + bw / 2)) * 0.6
-            for y in range(int(top), h):
-                c.put(x, y, near)
-        # chimneys
-        for k in range(1 + int(hash2(i, 3, 5) * 2)):
-            cx = x0 + 3 + int(hash2(i, 4 + k, 5) * (bw - 6))
-            for y in range(h - bh - 6, h - bh + 2):
-                for xx in range(cx, cx + 3):
-                    if xx < w:
-                        c.put(xx, y, near)
-        # lit windows
-        for k in range(int(hash2(i, 6, 5) * 4)):
-            wx = x0 + 2 + int(hash2(i, 7 + k, 5) * (bw - 4))
-            wy = h - bh + 10 + int(hash2(i, 11 + k, 5) * (bh - 14))
-            if wx + 1 < w:
-                c.put(wx, wy, win)
-                c.put(wx + 1, wy, win)
-                c.put(wx, wy + 1, mix(win, near, 0.4))
-                c.put(wx + 1, wy + 1, mix(win, near, 0.4))
-    # clock tower and dome, drawn in the far tone behind
-    tower = Canvas(w, h)
+    haze, far, far_rim, near, near_rim = (hexc('#2c3868'), hexc('#1a2248'), hexc('#27315c'), CITY,
+                                          hexc('#222b54'))
+    win, win_dim = hexc('#ffc860'), hexc('#a87a40')
+    for y in range(h):
+        a = max(0, min(90, int((y - 14) * 2.4))) // 18 * 18   # stepped glow rising off the streets
+        if a:
+            for x in range(w):
+                c.put(x, y, (haze[0], haze[1], haze[2], a))
+
+    def skyline(layer, seed, lo, hi, col, rim, windows):
+        x, i = 0, 0
+        while x < w:
+            bw = 12 + int(hash2(i, 0, seed) * 22)
+            bh = lo + int(hash2(i, 1, seed) * (hi - lo))
+            if x + bw > w - 8:
+                bw = w - x   # the last house closes the seam
+            gable = hash2(i, 2, seed) > 0.5
+            for xx in range(x, x + bw):
+                top = h - bh + (abs(xx - (x + bw / 2)) * 0.6 if gable else 0)
+                for y in range(int(top), h):
+                    layer.put(xx, y, col)
+                layer.put(xx, int(top), rim)
+            for k in range(1 + int(hash2(i, 3, seed) * 2)):
+                cx = x + 3 + int(hash2(i, 4 + k, seed) * max(1, bw - 6))
+                for y in range(h - bh - 6, h - bh + 2):
+                    for xx in range(cx, min(w, cx + 3)):
+                        layer.put(xx, y, col)
+                for xx in range(cx, min(w, cx + 3)):
+                    layer.put(xx, h - bh - 6, rim)
+            for k in range(int(hash2(i, 6, seed) * windows)):
+                wx = x + 2 + int(hash2(i, 7 + k, seed) * max(1, bw - 4))
+                wy = h - bh + 8 + int(hash2(i, 11 + k, seed) * max(1, bh - 12))
+                lit = win if hash2(i, 20 + k, seed) > 0.35 else win_dim
+                if wx + 1 < w:
+                    layer.put(wx, wy, lit)
+                    layer.put(wx + 1, wy, lit)
+                    layer.put(wx, wy + 1, mix(lit, col, 0.5))
+                    layer.put(wx + 1, wy + 1, mix(lit, col, 0.5))
+            x += bw
+            i += 1
+
+    back = Canvas(w, h)
+    skyline(back, 8, 44, 62, far, far_rim, 2)
+    # landmarks stand in the far row: a clock tower, a dome, a church spire
     for y in range(8, h):
         for x in range(60, 72):
-            tower.put(x, y, far)
+            back.put(x, y, far)
     for y in range(0, 10):
         for x in range(66 - (y * 6) // 10, 66 + (y * 6) // 10 + 1):
-            tower.put(x, y, far)
+            back.put(x, y, far)
     for y in range(20, 30):
         for x in range(61, 71):
             if (x - 66) ** 2 + (y - 25) ** 2 <= 16:
-                tower.put(x, y, hexc('#e8d8a0'))
-    tower.put(66, 23, far)
-    tower.put(66, 24, far)
-    tower.put(67, 25, far)
+                back.put(x, y, hexc('#e8d8a0'))
+    back.put(66, 23, far)
+    back.put(66, 24, far)
+    back.put(67, 25, far)
     for y in range(30, h):
-        for x in range(170, 206):
-            if (x - 188) ** 2 / 18 ** 2 + (y - 44) ** 2 / 14 ** 2 <= 1 or y >= 44:
-                tower.put(x, y, far)
+        for x in range(230, 266):
+            if (x - 248) ** 2 / 18 ** 2 + (y - 44) ** 2 / 14 ** 2 <= 1 or y >= 44:
+                back.put(x, y, far)
     for y in range(22, 31):
-        tower.put(188, y, far)
-    under = tower
-    under.blit(c)
-    return under
+        back.put(248, y, far)
+    for y in range(4, h):
+        half = 0 if y < 10 else min(5, (y - 10) // 3) if y < 28 else 6
+        for x in range(392 - half, 393 + half):
+            back.put(x, y, far)
+    for y in range(34, 40):
+        back.put(392, y, hexc('#c8a060'))
+    front = Canvas(w, h)
+    skyline(front, 5, 26, 46, near, near_rim, 4)
+    c.blit(back)
+    c.blit(front)
+    return c
 
 
 def clouds():
@@ -218,7 +242,8 @@ def glow():
 
 def build(art):
     art.texture('bg/victorian_sky', sky())
-    art.texture('bg/victorian_parallax', roofline())
+    # pivoted on its left edge: the game widens the strip to the level's width from its anchor
+    art.texture('bg/victorian_parallax', roofline(), pivot=(0, 48))
     art.texture('bg/victorian_clouds', clouds())
     art.texture('bg/lab_wall', lab_wall())
     art.texture('fx/rain', rain())

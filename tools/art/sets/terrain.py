@@ -80,7 +80,8 @@ def cap(c, variant, moss, moss_hi, seed):
                     c.set(x, 2, moss)
     elif variant == 'bottom':
         for x in range(32):
-            c.set(x, 0, mix(c.get(x, 0), COPING, 0.55))
+            c.set(x, 0, mix(c.get(x, 0), COPING, 0.75))
+            c.set(x, 1, mix(c.get(x, 1), COPING, 0.2))
             for y in range(27, 32):
                 c.set(x, y, mix(c.get(x, y), UNDERSIDE, 0.2 + 0.13 * (y - 27)))
     return c
