@@ -1,12 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace cv {
 
 class Simulation;
+
+// Where a search has got to: it starts on the states p_depth moves from the start.
+struct SolveProgress {
+    int depth = 0;
+    long explored = 0;
+    double seconds = 0.0;
+};
 
 struct SolveOptions {
     static constexpr long DEFAULT_MAX_STATES = 2'000'000;
@@ -20,12 +29,23 @@ struct SolveOptions {
     // The moves tried from every state, in this order (ties between equally short scripts go to
     // the earlier letter).
     std::string moves = "LRUDT";
+    // Logic steps in each frame the search runs while a turn plays out. The move itself is always
+    // presented in a frame of one step; longer frames only save the per-frame work of the scene,
+    // at the price of sprite animations advancing in coarser jumps. The script found is replayed
+    // with one step per frame either way.
+    int stepsPerWaitFrame = 6;
+    // Told each time the search goes one move deeper.
+    std::function<void(const SolveProgress&)> progress;
 };
 
 struct SolveResult {
     // The level text could be decoded and the hunter came to rest after the intro.
     bool loaded = false;
     std::string error;
+    // The level has a cross; a search for the cross gives up at once without one.
+    bool hasCross = false;
+    // A script was found, and playing it on a freshly loaded level wins (with the cross, when
+    // asked for).
     bool found = false;
     // Letters for the simulator: L R U D swipes, T throws.
     std::string script;
@@ -41,9 +61,9 @@ struct SolveResult {
     long rebuilds = 0;
     // Accepted moves that did not take exactly one undo point; not searched further.
     long irregularMoves = 0;
+    // Wins the search saw that a fresh play of the same moves did not repeat; the search went on.
+    long unconfirmedWins = 0;
     bool limitHit = false;
-    // The script, replayed on a freshly loaded level, ends the level as the search said.
-    bool verified = false;
     double seconds = 0.0;
 };
 
@@ -53,7 +73,8 @@ struct SolveResult {
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options = {});
 
 // A hash of everything an undo point holds except the step counter, plus the cross flag when
-// p_withCross. Two settled levels with the same hash play on alike.
-std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross);
+// p_withCross; p_builtEntities is the number of entities the level was built with. Two settled
+// levels with the same hash play on alike.
+std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities);
 
 } // namespace cv

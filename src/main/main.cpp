@@ -1,6 +1,7 @@
 #include "app/ContentFolder.h"
 #include "cli/AssetsCommand.h"
 #include "cli/SimCommand.h"
+#include "cli/SolveCommand.h"
 #include "platform/sdl/ContactSheet.h"
 #include "platform/sdl/PlayCommand.h"
 
@@ -20,6 +21,9 @@ void printHelp() {
               << "           SCRIPT letters: L R U D swipe, T throw a stake, Z undo, V revive;\n"
               << "           white space and commas are ignored. --trace writes a line per turn\n"
               << "           to stderr.\n"
+              << "  solve LEVEL.json [--cross] [--max-states N]\n"
+              << "           search for a shortest move script that finishes the level\n"
+              << "           (with --cross: and collects its cross)\n"
               << "  assets [--check | --sheet FILE.png]\n"
               << "           list the content (templates, animations, sounds), report what is\n"
               << "           missing, or draw a contact sheet of every animation\n"
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     }
     if (l_command == "play") return cv::runPlayCommand(l_rest);
     if (l_command == "sim") return cv::runSimCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
+    if (l_command == "solve") return cv::runSolveCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
     if (l_command == "assets") return runAssets(l_rest);
     std::cerr << "cryptvigil: unknown command " << l_command << " (try --help)\n";
     printHelp();

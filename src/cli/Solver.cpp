@@ -1,0 +1,431 @@
+#include "cli/Solver.h"
+
+#include "app/ContentFolder.h"
+#include "cli/Simulation.h"
+#include "core/Engine.h"
+#include "core/Format.h"
+#include "core/Log.h"
+#include "entities/Bonus.h"
+#include "entities/Character.h"
+#include "entities/Entity.h"
+#include "entities/Player.h"
+#include "game/GameController.h"
+#include "map/MapController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+namespace cv {
+
+namespace {
+
+// Word-at-a-time 64-bit hash (xxhash-style rounds, splitmix finaliser). States are told apart by
+// this hash alone: two different states that collide would merge and one of them would go
+// unsearched. With a good 64-bit hash the chance of any collision among n states is about
+// n^2 / 2^65, under 1e-7 for the million states a search may hold; a miss of that kind could only
+// make the search report a longer script or none, never a wrong one (the script is replayed).
+class StateHasher {
+public:
+    void word(std::uint64_t p_word) {
+        m_hash ^= p_word * PRIME_2;
+        m_hash = ((m_hash << 31) | (m_hash >> 33)) * PRIME_1;
+        ++m_words;
+    }
+    void number(int p_value) { word(static_cast<std::uint64_t>(static_cast<std::int64_t>(p_value))); }
+    // Grid values are whole or simple fractions; rounding also makes -0 and 0 alike.
+    void number(float p_value) { word(static_cast<std::uint64_t>(std::llround(static_cast<double>(p_value) * 1024.0))); }
+    void vec(Vec2 p_value) {
+        number(p_value.x);
+        number(p_value.y);
+    }
+    void text(const std::string& p_text) {
+        number(static_cast<int>(p_text.size()));
+        for (size_t i = 0; i < p_text.size(); i += 8) {
+            std::uint64_t l_chunk = 0;
+            std::memcpy(&l_chunk, p_text.data() + i, std::min<size_t>(8, p_text.size() - i));
+            word(l_chunk);
+        }
+    }
+    std::uint64_t finish() const {
+        std::uint64_t l_hash = m_hash ^ m_words;
+        l_hash = (l_hash ^ (l_hash >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        l_hash = (l_hash ^ (l_hash >> 27)) * 0x94d049bb133111ebULL;
+        return l_hash ^ (l_hash >> 31);
+    }
+
+private:
+    static constexpr std::uint64_t PRIME_1 = 0x9E3779B185EBCA87ULL;
+    static constexpr std::uint64_t PRIME_2 = 0xC2B2AE3D27D4EB4FULL;
+    std::uint64_t m_hash = 0x27D4EB2F165667C5ULL;
+    std::uint64_t m_words = 0;
+};
+
+// A pinned stake reports the animation it is showing, which turns from "PIN" into "PINNED" while
+// the level waits; undo restores both alike, so they are one state.
+const std::string& canonicalAnimation(const std::string& p_name) {
+    static const std::string PIN = "PIN";
+    return p_name == "PINNED" ? PIN : p_name;
+}
+
+void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter) {
+    p_hasher.number(p_meta.id);
+    p_hasher.number(p_meta.layer);
+    p_hasher.number((p_meta.active ? 1 : 0) | (p_meta.deathDiving ? 2 : 0) | (p_meta.erased ? 4 : 0));
+    p_hasher.vec(p_meta.position);
+    // The idle state clears the hunter's direction before anything reads it, so the way he came
+    // into a cell does not make a different state.
+    p_hasher.vec(p_isHunter ? Vec2::zero() : p_meta.direction);
+    p_hasher.vec(p_meta.looking);
+    p_hasher.number(p_meta.sinkLevel);
+    p_hasher.number(static_cast<int>(p_meta.values.size()));
+    for (const auto& [l_key, l_value] : p_meta.values) {
+        p_hasher.text(l_key);
+        p_hasher.number(static_cast<int>(l_value.index()));
+        std::visit(
+            [&p_hasher, &l_key](const auto& p_v) {
+                using T = std::decay_t<decltype(p_v)>;
+                if constexpr (std::is_same_v<T, bool>) p_hasher.number(p_v ? 1 : 0);
+                else if constexpr (std::is_same_v<T, Vec2>) p_hasher.vec(p_v);
+                else if constexpr (std::is_same_v<T, std::string>) p_hasher.text(l_key == "animation" ? canonicalAnimation(p_v) : p_v);
+                else p_hasher.number(p_v);
+            },
+            l_value);
+    }
+}
+
+bool crossCollected(const Simulation& p_simulation) {
+    const PlayerData& l_record = p_simulation.record();
+    size_t l_level = static_cast<size_t>(std::max(l_record.currentLevel, 0));
+    return l_level < l_record.levelData.size() && l_record.levelData[l_level].crossCollected;
+}
+
+bool failedState(GameStateDefinition p_state) {
+    return p_state == GameStateDefinition::DEATH || p_state == GameStateDefinition::DEATH_DIVE;
+}
+
+// What one move did to a settled level.
+enum class Outcome {
+    Refused,   // no turn: the level is as it was
+    Settled,   // one turn (and whatever falls and reloads follow), ready for the next move
+    Completed, // the level is won (or, when the cross is wanted, won without it)
+    Failed,    // the hunter died
+    // He walked into a monster: death comes before the undo point, so undo cannot restore the
+    // state the move started from.
+    FailedBeforeUndoPoint,
+    Irregular, // anything else: stuck, or not exactly one undo point taken
+};
+
+double secondsSince(std::chrono::steady_clock::time_point p_start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - p_start).count();
+}
+
+struct Node {
+    std::uint64_t hash = 0;
+    int parent = -1;
+    int depth = 0;
+    char move = 0;
+};
+
+class Search {
+public:
+    Search(const std::string& p_levelText, const SolveOptions& p_options)
+        : m_levelText(p_levelText), m_options(p_options),
+          m_sim(p_options.contentDir.empty() ? contentFolder() : p_options.contentDir) {}
+
+    SolveResult run();
+
+private:
+    bool reload();
+    void expand(int p_node);
+    Outcome tryMove(char p_move, int p_node, std::uint64_t* p_hash);
+    void backTo(int p_node, Outcome p_outcome);
+    bool goTo(int p_target);
+    bool replay(int p_from, int p_to);
+    void rebuild(int p_target);
+    void leaveEndState();
+    void undo();
+    bool settleOrEnd();
+    std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities); }
+    std::string pathTo(int p_node) const;
+    void record(int p_parent, char p_move, std::uint64_t p_hash);
+    bool verify(const std::string& p_script);
+
+    const std::string& m_levelText;
+    const SolveOptions& m_options;
+    Simulation m_sim;
+    SolveResult m_result;
+    std::vector<Node> m_nodes;
+    std::unordered_set<std::uint64_t> m_seen;
+    // The node the level stands at, or -1 when that is not known and it must be rebuilt.
+    int m_current = -1;
+    // Entities the level was built with; the rest were made during play.
+    std::size_t m_builtEntities = 0;
+    int m_goal = -1;
+    int m_reportedDepth = -1;
+    // Frames run past the simulation's own frame counter.
+    long m_waitFrames = 0;
+};
+
+bool Search::reload() {
+    ++m_result.rebuilds;
+    m_result.framesRun += m_sim.framesRun();
+    std::string l_error;
+    m_current = -1;
+    if (!m_sim.load(m_levelText, "solve", &l_error)) {
+        m_result.error = l_error.empty() ? "the level cannot be decoded" : l_error;
+        return false;
+    }
+    if (!settleOrEnd() || m_sim.state() != GameStateDefinition::IDLE) {
+        m_result.error = "the hunter never becomes ready for input";
+        return false;
+    }
+    m_builtEntities = m_sim.entities().size();
+    // The first undo of a level puts every active entity into its layer, the cross and the
+    // switches that construction keeps out included. The search undoes all the time; an undo
+    // before the first move makes the start alike, so that a state reached again by replay is
+    // the one first found.
+    m_sim.map().createUndoPoint();
+    undo();
+    m_current = 0;
+    return true;
+}
+
+// Runs frames until the level waits for input or has been won or lost. The level-end callbacks
+// come a second or two later; the states that lead to them are enough.
+bool Search::settleOrEnd() {
+    const int l_steps = std::max(m_options.stepsPerWaitFrame, 1);
+    for (int l_waited = 0; l_waited < Simulation::SETTLE_CAP; l_waited += l_steps) {
+        if (m_sim.settled()) return true;
+        GameStateDefinition l_state = m_sim.state();
+        if (l_state == GameStateDefinition::FINISH || failedState(l_state)) return true;
+        if (l_steps == 1) {
+            m_sim.frame();
+        } else {
+            // The input was taken away after the frame that presented it, so a long frame only
+            // runs the turn on; the steps it runs past the point of rest are idle ones.
+            m_sim.engine().frame(Simulation::FRAME_SECONDS * l_steps);
+            ++m_waitFrames;
+        }
+    }
+    return false;
+}
+
+// Back from a won or lost level to the idle state, so an undo can restore the level under it.
+void Search::leaveEndState() {
+    if (Player* l_hunter = m_sim.hunter(); l_hunter && !l_hunter->active) l_hunter->revive();
+    if (m_sim.state() != GameStateDefinition::IDLE) m_sim.controller().stateController().setState(GameStateDefinition::IDLE);
+}
+
+// The map's own restore; the game controller's undo adds only an input block, a sound and the
+// service counters, none of which a state holds. Undo leaves a fading copy of every visible
+// sprite where it stood; nobody watches a search, so the map is hidden while it restores and no
+// copies are made. Hiding the map object calls no entity's enable hooks.
+void Search::undo() {
+    SceneObject& l_mapObject = m_sim.map().object();
+    l_mapObject.setActive(false);
+    m_sim.map().undo();
+    l_mapObject.setActive(true);
+}
+
+Outcome Search::tryMove(char p_move, int p_node, std::uint64_t* p_hash) {
+    ++m_result.movesRun;
+    int l_before = m_sim.undoPoints();
+    m_sim.press(p_move);
+    bool l_rested = settleOrEnd();
+    GameStateDefinition l_state = m_sim.state();
+    int l_taken = m_sim.undoPoints() - l_before;
+    if (!l_rested) return Outcome::Irregular;
+    if (l_state == GameStateDefinition::FINISH) return l_taken == 1 ? Outcome::Completed : Outcome::Irregular;
+    if (failedState(l_state))
+        return l_taken == 1 ? Outcome::Failed : l_taken == 0 ? Outcome::FailedBeforeUndoPoint : Outcome::Irregular;
+    *p_hash = hash();
+    if (l_taken == 0 && *p_hash == m_nodes[static_cast<size_t>(p_node)].hash) return Outcome::Refused;
+    return l_taken == 1 ? Outcome::Settled : Outcome::Irregular;
+}
+
+// After a move tried at p_node: put the level back as it stood there.
+void Search::backTo(int p_node, Outcome p_outcome) {
+    if (p_outcome == Outcome::Refused) return;
+    leaveEndState();
+    const Node& l_node = m_nodes[static_cast<size_t>(p_node)];
+    if (p_outcome == Outcome::Irregular || p_outcome == Outcome::FailedBeforeUndoPoint) {
+        // The newest undo point is not this state's: climb to the parent's and replay the last
+        // move from there, or start over at the start.
+        if (l_node.depth == 0 || m_sim.undoPoints() < l_node.depth) {
+            m_current = -1;
+            return;
+        }
+        while (m_sim.undoPoints() > l_node.depth) undo();
+        undo();
+        m_current = l_node.parent;
+        return;
+    }
+    undo();
+    m_current = hash() == l_node.hash ? p_node : -1;
+}
+
+std::string Search::pathTo(int p_node) const {
+    std::string l_path;
+    for (int n = p_node; n > 0; n = m_nodes[static_cast<size_t>(n)].parent) l_path += m_nodes[static_cast<size_t>(n)].move;
+    return {l_path.rbegin(), l_path.rend()};
+}
+
+// Replays the moves from p_from down to its descendant p_to; false when one of them did not
+// turn out as it did when it was found.
+bool Search::replay(int p_from, int p_to) {
+    std::string l_moves;
+    for (int n = p_to; n != p_from; n = m_nodes[static_cast<size_t>(n)].parent) l_moves += m_nodes[static_cast<size_t>(n)].move;
+    for (auto l_it = l_moves.rbegin(); l_it != l_moves.rend(); ++l_it) {
+        ++m_result.movesRun;
+        int l_before = m_sim.undoPoints();
+        m_sim.press(*l_it);
+        if (!settleOrEnd() || !m_sim.settled() || m_sim.undoPoints() != l_before + 1) return false;
+    }
+    return hash() == m_nodes[static_cast<size_t>(p_to)].hash;
+}
+
+void Search::rebuild(int p_target) {
+    if (!reload() || !replay(0, p_target)) m_current = -1;
+    else m_current = p_target;
+}
+
+// Brings the level to p_target: undo up to the nearest common ancestor, replay down from there.
+bool Search::goTo(int p_target) {
+    if (m_current == p_target) return true;
+    if (m_current >= 0) {
+        int l_up = m_current;
+        int l_down = p_target;
+        auto l_depth = [this](int n) { return m_nodes[static_cast<size_t>(n)].depth; };
+        auto l_parent = [this](int n) { return m_nodes[static_cast<size_t>(n)].parent; };
+        while (l_depth(l_up) > l_depth(l_down)) l_up = l_parent(l_up);
+        while (l_depth(l_down) > l_depth(l_up)) l_down = l_parent(l_down);
+        while (l_up != l_down) {
+            l_up = l_parent(l_up);
+            l_down = l_parent(l_down);
+        }
+        int l_ancestor = l_up;
+        while (m_sim.undoPoints() > l_depth(l_ancestor)) undo();
+        if (hash() == m_nodes[static_cast<size_t>(l_ancestor)].hash && replay(l_ancestor, p_target)) {
+            m_current = p_target;
+            return true;
+        }
+    }
+    rebuild(p_target);
+    if (m_current != p_target)
+        Log::warning(format("solve: the moves {0} do not lead to the same state twice", pathTo(p_target)));
+    return m_current == p_target;
+}
+
+void Search::record(int p_parent, char p_move, std::uint64_t p_hash) {
+    if (!m_seen.insert(p_hash).second) return;
+    Node l_child;
+    l_child.hash = p_hash;
+    l_child.parent = p_parent;
+    l_child.depth = m_nodes[static_cast<size_t>(p_parent)].depth + 1;
+    l_child.move = p_move;
+    m_nodes.push_back(l_child);
+}
+
+void Search::expand(int p_node) {
+    for (char l_move : m_options.moves) {
+        if (m_current != p_node && !goTo(p_node)) return;
+        std::uint64_t l_hash = 0;
+        Outcome l_outcome = tryMove(l_move, p_node, &l_hash);
+        if (l_outcome == Outcome::Completed && (!m_options.cross || crossCollected(m_sim))) {
+            std::string l_script = pathTo(p_node) + l_move;
+            if (verify(l_script)) {
+                m_result.script = l_script;
+                m_goal = p_node;
+                return;
+            }
+            ++m_result.unconfirmedWins;
+            Log::warning(format("solve: {0} wins in the search but not when played from the start", l_script));
+        }
+        if (l_outcome == Outcome::Settled) record(p_node, l_move, l_hash);
+        if (l_outcome == Outcome::Irregular) ++m_result.irregularMoves;
+        backTo(p_node, l_outcome);
+        if (static_cast<long>(m_seen.size()) >= m_options.maxStates) return;
+    }
+    ++m_result.expanded;
+}
+
+// Plays the script on a freshly loaded level, one logic step per frame, as the simulator does.
+bool Search::verify(const std::string& p_script) {
+    Simulation l_fresh(m_options.contentDir.empty() ? contentFolder() : m_options.contentDir);
+    if (!l_fresh.load(m_levelText, "solve")) return false;
+    l_fresh.runScript(p_script);
+    bool l_won = l_fresh.completed() && (!m_options.cross || crossCollected(l_fresh));
+    m_result.framesRun += l_fresh.framesRun();
+    return l_won;
+}
+
+SolveResult Search::run() {
+    auto l_start = std::chrono::steady_clock::now();
+    m_result.rebuilds = -1; // the first load is no rebuild
+    if (reload()) {
+        m_result.loaded = true;
+        m_result.hasCross = std::any_of(m_sim.entities().begin(), m_sim.entities().end(),
+                                        [](Entity* p_entity) { return dynamic_cast<Bonus*>(p_entity) != nullptr; });
+    }
+    if (m_result.loaded && (m_result.hasCross || !m_options.cross)) {
+        m_nodes.push_back({hash(), -1, 0, 0});
+        m_seen.insert(m_nodes.front().hash);
+        for (size_t l_next = 0; l_next < m_nodes.size() && m_goal < 0; ++l_next) {
+            if (static_cast<long>(m_seen.size()) >= m_options.maxStates) {
+                m_result.limitHit = true;
+                break;
+            }
+            int l_depth = m_nodes[l_next].depth;
+            if (m_options.progress && l_depth > m_reportedDepth) {
+                m_reportedDepth = l_depth;
+                m_options.progress({l_depth, static_cast<long>(m_seen.size()), secondsSince(l_start)});
+            }
+            expand(static_cast<int>(l_next));
+        }
+        if (m_goal >= 0) {
+            m_result.found = true;
+        } else if (static_cast<long>(m_seen.size()) >= m_options.maxStates) {
+            m_result.limitHit = true;
+        }
+    }
+    m_result.framesRun += m_sim.framesRun() + m_waitFrames;
+    m_result.explored = static_cast<long>(m_seen.size());
+    m_result.seconds = secondsSince(l_start);
+    return m_result;
+}
+
+} // namespace
+
+std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities) {
+    StateHasher l_hasher;
+    l_hasher.number(p_simulation.playerWalkPhase());
+    l_hasher.number(p_simulation.enemyWalkPhase());
+    if (p_withCross) l_hasher.number(crossCollected(p_simulation) ? 1 : 0);
+    const Entity* l_hunter = p_simulation.hunter();
+    const std::vector<Entity*>& l_entities = p_simulation.entities();
+    for (size_t i = 0; i < l_entities.size(); ++i) {
+        Entity* l_entity = l_entities[i];
+        Meta l_meta = l_entity->getMeta();
+        bool l_madeInPlay = i >= p_builtEntities;
+        // Only undo makes an entity active again, so a spent missile or anything made during play
+        // that is gone (a fallen walker, a splashed drop) can no longer change how the level
+        // plays, unless it stays behind in the physics layer (a stake pinned as a peg). Leaving
+        // such remains out keeps every throw from making a new state for ever.
+        if (!l_meta.active && (l_madeInPlay || l_entity->missile) && l_meta.layer != MapController::PHYSICS_LAYER) continue;
+        // Entities made in play are told apart by their order among the others only.
+        l_hasher.number(l_madeInPlay ? -1 : static_cast<int>(i));
+        hashMeta(l_hasher, l_meta, l_entity == l_hunter);
+    }
+    return l_hasher.finish();
+}
+
+SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options) {
+    Search l_search(p_levelText, p_options);
+    return l_search.run();
+}
+
+} // namespace cv

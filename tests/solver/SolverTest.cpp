@@ -1,0 +1,230 @@
+#include "solver/SolverLevels.h"
+
+#include "app/ContentFolder.h"
+#include "cli/Simulation.h"
+#include "cli/Solver.h"
+#include "map/MapController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace cv::test {
+namespace {
+
+// Plays the script on a fresh level, one step per frame, as `sim` does.
+bool scriptWins(const std::string& p_level, const std::string& p_script, bool* p_crossCollected = nullptr) {
+    Simulation l_sim(contentFolder());
+    if (!l_sim.load(p_level, "replay")) return false;
+    l_sim.runScript(p_script);
+    if (p_crossCollected) {
+        const PlayerData& l_record = l_sim.record();
+        *p_crossCollected = !l_record.levelData.empty() && l_record.levelData.front().crossCollected;
+    }
+    return l_sim.completed();
+}
+
+SolveOptions withMoves(const std::string& p_moves) {
+    SolveOptions l_options;
+    l_options.moves = p_moves;
+    return l_options;
+}
+
+struct KnownShortest {
+    const char* name;
+    std::string level;
+    bool cross;
+    std::string script;
+};
+
+class SolverShortest : public ::testing::TestWithParam<KnownShortest> {};
+
+TEST_P(SolverShortest, FindsTheShortestScriptAndItWinsWhenReplayed) {
+    const KnownShortest& l_case = GetParam();
+    SolveOptions l_options;
+    l_options.cross = l_case.cross;
+    SolveResult l_result = solve(l_case.level, l_options);
+    ASSERT_TRUE(l_result.loaded) << l_result.error;
+    ASSERT_TRUE(l_result.found);
+    EXPECT_EQ(l_result.script, l_case.script);
+    EXPECT_FALSE(l_result.limitHit);
+    EXPECT_EQ(l_result.unconfirmedWins, 0);
+    EXPECT_EQ(l_result.irregularMoves, 0);
+    EXPECT_GE(l_result.explored, static_cast<long>(l_case.script.size()));
+    EXPECT_GT(l_result.seconds, 0.0);
+    bool l_cross = false;
+    EXPECT_TRUE(scriptWins(l_case.level, l_result.script, &l_cross));
+    if (l_case.cross) {
+        EXPECT_TRUE(l_cross);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SolverShortest,
+    ::testing::Values(KnownShortest{"corridor", corridorLevel(), false, "RRRRR"},
+                      KnownShortest{"ladder", ladderLevel(), false, "RRRUUR"},
+                      KnownShortest{"crossIgnored", crossBehindLevel(), false, "RRRR"},
+                      // Back for the cross first: two steps away and two back cost four more.
+                      KnownShortest{"crossCollected", crossBehindLevel(), true, "LLRRRRRR"}),
+    [](const ::testing::TestParamInfo<KnownShortest>& p_info) { return std::string(p_info.param.name); });
+
+TEST(Solver, ClimbsAStepOnAPeggedStakeWhenJumpingFallsShort) {
+    SolveResult l_walking = solve(stepLevel(), withMoves("LRUD"));
+    EXPECT_FALSE(l_walking.found);
+    EXPECT_FALSE(l_walking.limitHit);
+
+    SolveResult l_result = solve(stepLevel());
+    ASSERT_TRUE(l_result.found);
+    EXPECT_NE(l_result.script.find('T'), std::string::npos) << l_result.script;
+    EXPECT_LT(l_result.script.size(), 12u) << l_result.script;
+    EXPECT_TRUE(scriptWins(stepLevel(), l_result.script));
+}
+
+TEST(Solver, StakesTheVampireBeforeItReachesTheHunter) {
+    // Walking alone, every line of play ends with the hunter bitten.
+    SolveResult l_walking = solve(vampireLevel(), withMoves("LRUD"));
+    EXPECT_FALSE(l_walking.found);
+    EXPECT_FALSE(l_walking.limitHit);
+
+    SolveResult l_result = solve(vampireLevel());
+    ASSERT_TRUE(l_result.found);
+    const std::string& l_script = l_result.script;
+    size_t l_throw = l_script.find('T');
+    ASSERT_NE(l_throw, std::string::npos) << l_script;
+    // Seven steps to the exit and the throw; the vampire gives no time for more.
+    EXPECT_EQ(std::count(l_script.begin(), l_script.end(), 'R'), 7) << l_script;
+    EXPECT_EQ(l_script.size(), 8u) << l_script;
+    EXPECT_TRUE(scriptWins(vampireLevel(), l_script));
+}
+
+TEST(Solver, ReportsNoSolutionWhenEveryStateHasBeenSeen) {
+    SolveResult l_result = solve(walledOffLevel());
+    ASSERT_TRUE(l_result.loaded);
+    EXPECT_FALSE(l_result.found);
+    EXPECT_FALSE(l_result.limitHit);
+    EXPECT_TRUE(l_result.script.empty());
+    // Steps, turns and pegs on both walls: a handful of states, all of them tried.
+    EXPECT_GT(l_result.explored, 4);
+    EXPECT_EQ(l_result.expanded, l_result.explored);
+}
+
+TEST(Solver, StopsAtTheStateLimit) {
+    SolveOptions l_options;
+    l_options.maxStates = 3;
+    SolveResult l_result = solve(corridorLevel(), l_options);
+    EXPECT_FALSE(l_result.found);
+    EXPECT_TRUE(l_result.limitHit);
+    EXPECT_EQ(l_result.explored, 3);
+}
+
+TEST(Solver, GivesUpAtOnceOnTheCrossOfALevelWithoutOne) {
+    SolveOptions l_options;
+    l_options.cross = true;
+    SolveResult l_result = solve(corridorLevel(), l_options);
+    ASSERT_TRUE(l_result.loaded);
+    EXPECT_FALSE(l_result.hasCross);
+    EXPECT_FALSE(l_result.found);
+    EXPECT_FALSE(l_result.limitHit);
+    EXPECT_EQ(l_result.expanded, 0);
+
+    EXPECT_TRUE(solve(crossBehindLevel(), l_options).hasCross);
+}
+
+TEST(Solver, ReportsALevelThatCannotBePlayed) {
+    SolveResult l_garbage = solve("{ this is no level");
+    EXPECT_FALSE(l_garbage.loaded);
+    EXPECT_FALSE(l_garbage.error.empty());
+
+    SolveResult l_noHunter = solve(pictureLevel({"#####", "#..E#", "#####"}));
+    EXPECT_FALSE(l_noHunter.loaded);
+    EXPECT_FALSE(l_noHunter.error.empty());
+}
+
+TEST(Solver, OneFramePerStepFindsTheSameScript) {
+    SolveOptions l_options;
+    l_options.stepsPerWaitFrame = 1;
+    for (const std::string& l_level : {ladderLevel(), vampireLevel()})
+        EXPECT_EQ(solve(l_level, l_options).script, solve(l_level).script);
+}
+
+TEST(Solver, ReportsEachNewDepth) {
+    std::vector<SolveProgress> l_reports;
+    SolveOptions l_options;
+    l_options.progress = [&l_reports](const SolveProgress& p_progress) { l_reports.push_back(p_progress); };
+    SolveResult l_result = solve(corridorLevel(), l_options);
+    ASSERT_TRUE(l_result.found);
+    // The win is seen while the states one move short of it are tried.
+    ASSERT_EQ(l_reports.size(), l_result.script.size());
+    for (size_t i = 0; i < l_reports.size(); ++i) {
+        EXPECT_EQ(l_reports[i].depth, static_cast<int>(i));
+        if (i > 0) {
+            EXPECT_GE(l_reports[i].explored, l_reports[i - 1].explored);
+        }
+    }
+}
+
+class StateHashTest : public ::testing::Test {
+protected:
+    void start(const std::string& p_level) {
+        ASSERT_TRUE(sim.load(p_level, "hash"));
+        ASSERT_TRUE(sim.runUntilSettled());
+        built = sim.entities().size();
+    }
+    std::uint64_t hash() { return stateHash(sim, false, built); }
+    void play(const std::string& p_script) { ASSERT_TRUE(sim.runScript(p_script)); }
+
+    Simulation sim{contentFolder()};
+    size_t built = 0;
+};
+
+TEST_F(StateHashTest, IgnoresTheStepCounterAndARefusedMove) {
+    start(corridorLevel());
+    std::uint64_t l_start = hash();
+    sim.frames(20);
+    EXPECT_EQ(hash(), l_start);
+    // A swipe into the ceiling leaves its direction on the hunter until the next step.
+    sim.press('U');
+    EXPECT_EQ(sim.undoPoints(), 0);
+    EXPECT_EQ(hash(), l_start);
+}
+
+TEST_F(StateHashTest, ChangesWithAMoveAndComesBackWithItsUndo) {
+    start(corridorLevel());
+    std::uint64_t l_start = hash();
+    play("R");
+    EXPECT_NE(hash(), l_start);
+    sim.map().undo();
+    EXPECT_EQ(hash(), l_start);
+}
+
+TEST_F(StateHashTest, TellsTheFacingApartButNotTheWayIn) {
+    // Both end one cell right of the start after three steps, so the walk phases agree.
+    start(corridorLevel());
+    play("RRL");
+    std::uint64_t l_facingLeft = hash();
+    start(corridorLevel());
+    play("RLR");
+    EXPECT_NE(hash(), l_facingLeft);
+    start(corridorLevel());
+    play("RRL");
+    EXPECT_EQ(hash(), l_facingLeft);
+}
+
+TEST_F(StateHashTest, LeavesOutAStakeThatCanDoNothingMore) {
+    // Against the wall, a stake pins at once; a second one finds the peg already there and
+    // breaks, which changes nothing that can matter.
+    start(pictureLevel({
+        "#####",
+        "#.P##",
+        "#####",
+    }));
+    play("T");
+    std::uint64_t l_oneStake = hash();
+    size_t l_entities = sim.entities().size();
+    play("T");
+    EXPECT_GT(sim.entities().size(), l_entities);
+    EXPECT_EQ(hash(), l_oneStake);
+}
+
+} // namespace
+} // namespace cv::test
