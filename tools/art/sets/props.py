@@ -132,8 +132,11 @@ gggggGggggggdd
 """, palette({'g': GOLD, 'G': GOLD_HI, 'd': GOLD_LO}), 9, 7 + bob)
     c.disc(15.5, 13.5 + bob, 1.2, hexc('#c02a3a'))   # a ruby at the crossing
     c = finish(c)
+    # a warm glow behind it, in steps, breathing with the bob, so it shows from across the level
     halo = blank()
-    halo.ring(15.5, 14 + bob, 11, 12.5, hexc('#ffe890', 60 + 25 * (frame % 4 == 1)))
+    swell = 1 if frame % 8 in (2, 3, 4) else 0
+    for r, a in ((12.5 + swell, 26), (10 + swell, 40), (7.5 + swell, 70)):
+        halo.disc(15.5, 14 + bob, r, hexc('#ffe488', a))
     halo.blit(c)
     glints = [(10, 11), (21, 10), (16, 5), (12, 24), (20, 20), (15, 12), (0, 0), (0, 0)]
     gx, gy = glints[frame % 8]
@@ -555,31 +558,34 @@ def skull_block(side, glow):
 
 # -- quicksand ------------------------------------------------------------------------------------
 def quicksand(frame, frames):
+    """Muddy sand sinking into a funnel: flattened rings close in on the sink point frame by frame,
+    grains sparkle on the lip and a bubble or two breaks the surface."""
     c = blank()
-    sand, sand_hi, sand_lo, sand_dk = hexc('#b8945a'), hexc('#dcbc7e'), hexc('#8a6a3a'), hexc('#5e4424')
+    dk, lo, mid, hi, lip = (hexc('#4e3a22'), hexc('#6e5330'), hexc('#8c6c40'), hexc('#a98752'),
+                            hexc('#c2a06a'))
     ph = frame / frames * 2 * math.pi
     for y in range(32):
         for x in range(32):
-            # slow swirls around two sinking points
-            a1 = math.atan2(y - 10, x - 10)
-            d1 = math.hypot(x - 10, y - 10)
-            a2 = math.atan2(y - 18, x - 24)
-            d2 = math.hypot(x - 24, y - 18)
-            v = math.sin(a1 * 2 + d1 * 0.6 - ph) * math.exp(-d1 / 14) + math.sin(a2 * 2 + d2 * 0.6 - ph) * math.exp(-d2 / 14)
-            v += 0.35 * (hash2(x, y, 3) - 0.5)
-            col = sand if v > -0.15 else sand_lo
-            if v > 0.45:
-                col = sand_hi
-            if v < -0.55:
-                col = sand_dk
+            r = math.hypot((x - 15.5) / 1.0, (y - 9.0) * 1.8)
+            v = math.sin(r * 0.55 + ph) + 0.9 * (hash2(x, y, 3) - 0.5)
+            col = mid if v > -0.35 else lo
+            if v > 0.8 or hash2(x, y, 5) > 0.96:
+                col = hi
+            if y > 20 and hash2(x, y, 4) < (y - 20) / 16:
+                col = lo if col != hi else mid     # deeper sand is darker
+            if r < 3.2:
+                col = dk if r < 1.8 else lo      # the sink hole itself
             if y < 2:
-                col = sand_hi if (x + frame) % 5 else sand
+                col = lip if (x + frame) % 6 else hi
+            elif y == 2:
+                col = mid
             c.set(x, y, col)
-    for k in range(3):
-        bx = int(4 + ((k * 11 + frame * 2) % 24))
-        by = 6 + (k * 7 + frame) % 20
-        c.set(bx, by, sand_dk)
-        c.set(bx + 1, by, sand_lo)
+    for k in range(2):
+        t = (frame / frames + k * 0.5) % 1.0
+        bx, by = (6, 19) if k == 0 else (24, 14)
+        if t < 0.5:
+            c.ring(bx, by, 0, 0.6 + t * 2.4, lo)
+            c.set(bx, by - 1, hi)
     return c
 
 

@@ -225,22 +225,30 @@ def spikes():
 
 
 def water(frame, frames):
+    """Dark canal water: a rolling surface with a foam crest, a lit band just under it and short
+    horizontal glints that drift with the current. Semi-transparent so a sinking body shows."""
     c = blank()
-    deep, mid, hi, foam = hexc('#1e3c6a', 215), hexc('#2e5a8c', 215), hexc('#5a8cc0', 230), hexc('#c8e0f4')
+    deep, mid, band, hi, foam = (hexc('#18345e', 220), hexc('#24507e', 215), hexc('#3a6c9c', 220),
+                                 hexc('#6c9cc8', 230), hexc('#d0e4f4'))
     ph = frame / frames * 2 * math.pi
     for x in range(32):
-        surf = 4 + 1.6 * math.sin(x / 32 * 2 * math.pi * 2 + ph) + 0.8 * math.sin(x / 32 * 2 * math.pi * 3 - ph * 2)
+        surf = 4 + 1.5 * math.sin(x / 32 * 2 * math.pi * 2 + ph) + 0.7 * math.sin(x / 32 * 2 * math.pi * 3 - ph * 2)
         for y in range(32):
             if y < surf:
                 continue
-            col = mid if y < 14 else deep
-            if y < surf + 1.5:
+            col = band if y < surf + 5 else mid if y < 16 else deep
+            if y < surf + 1.2:
                 col = foam
-            elif y < surf + 3:
+            elif y < surf + 2.5:
                 col = hi
-            elif y > surf + 6 and hash2((x + frame) % 32, y // 3, 5) > 0.94:
-                col = hi      # glints that drift along with the current
             c.set(x, y, col)
+    # glints: short dashes on a few rows, sliding one way and wrapping at the cell edge
+    for k in range(5):
+        row = 11 + k * 4
+        length = 2 + int(hash2(k, 1, 7) * 3)
+        x0 = int(hash2(k, 2, 7) * 32 + frame * (32 / frames) * (1 if k % 2 else 2)) % 32
+        for i in range(length):
+            c.set((x0 + i) % 32, row, hi if k < 3 else band)
     return c
 
 
