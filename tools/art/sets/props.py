@@ -360,35 +360,40 @@ def jar(tilt_deg=0.0, pour=None):
 
 # -- reflector --------------------------------------------------------------------------------------
 def reflector(frame, frames):
-    """REFLECT_UP_RIGHT: a mirror on the '\\' diagonal, its silvered face toward the upper right."""
+    """REFLECT_UP_RIGHT: a framed mirror plate on the '\\' diagonal, its silvered face toward the
+    upper right and a wooden backing behind; a glint sweeps along the glass."""
     c = blank()
-    glass, glass_hi, glass_lo, back = hexc('#9ad0f0'), hexc('#ffffff'), hexc('#5a90c0'), hexc('#4a3a2a')
+    glass, glass_hi, glass_lo, glass_dk = hexc('#9ad0f0'), hexc('#ffffff'), hexc('#5a90c0'), hexc('#3a6a9a')
+    back, back_hi = hexc('#3a2a1c'), hexc('#5e4430')
     shine = (frame / frames) * 44 - 6
     for y in range(32):
         for x in range(32):
-            k = y - x
+            k = y - x            # < 0 toward the upper right, the mirror's face
             along = (x + y) / 2
-            if not (3 <= along <= 28):
+            if not (2.5 <= along <= 28.5):
                 continue
-            if -3 <= k <= 0:
-                col = glass if k > -3 else hexc('#d8f0ff')
-                if k == 0:
-                    col = glass_lo
-                if abs(along - shine) < 1.5:
+            if -5 <= k <= 0:
+                col = hexc('#d8f0ff') if k == -5 else glass_lo if k == 0 else glass
+                if k in (-2, -1) and int(along) % 9 < 3:
+                    col = glass_dk       # the sky's reflection, in streaks
+                if abs(along - shine) < 1.5 and k > -5:
                     col = glass_hi
-                elif abs(along - shine) < 3:
-                    col = mix(glass, glass_hi, 0.5)
+                elif abs(along - shine) < 3 and k > -5:
+                    col = mix(col, glass_hi, 0.5)
                 c.set(x, y, col)
+            elif k == -6:
+                c.set(x, y, GOLD_HI)
             elif 1 <= k <= 2:
                 c.set(x, y, GOLD if k == 1 else GOLD_LO)
-            elif k == 3:
-                c.set(x, y, back)
-    # brass end caps and a pivot
-    c.rect(1, 1, 5, 5, GOLD)
-    c.rect(2, 2, 2, 2, GOLD_HI)
-    c.rect(26, 26, 5, 5, GOLD)
-    c.rect(27, 27, 2, 2, GOLD_HI)
-    c.disc(17, 15, 1.5, GOLD_LO)
+            elif 3 <= k <= 5:
+                c.set(x, y, back_hi if k == 3 else back)
+    # brass end caps and the pivot bracket on the back
+    for cx, cy in ((3, 3), (28, 28)):
+        c.disc(cx, cy, 2.6, GOLD)
+        c.set(cx - 1, cy - 1, GOLD_HI)
+        c.set(cx, cy - 1, GOLD_HI)
+    c.rect(12, 19, 4, 4, GOLD_LO)
+    c.rect(12, 19, 2, 2, GOLD)
     return finish(c)
 
 
