@@ -87,26 +87,30 @@ def cap(c, variant, moss, moss_hi, seed):
     return c
 
 
+# weathered grey wood, so the hunter's brown coat stands out while he climbs
+LADDER, LADDER_HI, LADDER_DK = hexc('#6a5640'), hexc('#8e785a'), hexc('#34281e')
+
+
 def ladder(variant):
     c = blank()
-    rail, rail_hi, rail_lo = WOOD, WOOD_HI, WOOD_DK
+    rail, rail_hi, rail_lo = LADDER, LADDER_HI, LADDER_DK
     top = 4 if variant == 'top' else 0
     for x0 in (6, 24):
         c.rect(x0, top, 3, 32 - top, rail)
         c.vline(x0, top, 31, rail_hi)
         c.vline(x0 + 2, top, 31, rail_lo)
     for y in range(4 if variant == 'top' else 2, 32, 8):
-        c.rect(9, y, 15, 2, WOOD_HI)
-        c.hline(9, 23, y + 2, WOOD_DK)
+        c.rect(9, y, 15, 2, LADDER_HI)
+        c.hline(9, 23, y + 2, LADDER_DK)
         c.set(8, y, hexc('#c0c4cc'))
         c.set(24, y, hexc('#c0c4cc'))
     if variant == 'top':
         for x0 in (6, 24):
-            c.rect(x0 - 1, 2, 5, 2, WOOD_HI)
-            c.hline(x0 - 1, x0 + 3, 1, hexc('#d8a860'))
+            c.rect(x0 - 1, 2, 5, 2, LADDER_HI)
+            c.hline(x0 - 1, x0 + 3, 1, hexc('#b8a07a'))
     if variant == 'bottom':
         for x0 in (6, 24):
-            c.rect(x0 - 1, 30, 5, 2, WOOD_DK)
+            c.rect(x0 - 1, 30, 5, 2, LADDER_DK)
     return finish(c)
 
 
