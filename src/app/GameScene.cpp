@@ -23,10 +23,13 @@ SpriteRenderer& addSprite(SceneObject& p_parent, const std::string& p_name, cons
 } // namespace
 
 void CameraAttachment::endOfFrame() {
+    if (!m_anchored) {
+        m_anchored = true;
+        m_anchor = object().worldPosition();
+    }
     const Vec3 l_cam = engine().camera().position;
-    Vec3 l_p = object().worldPosition();
-    object().setWorldPosition({follow.x * l_cam.x + offset.x + (1 - follow.x) * l_p.x,
-                               follow.y * l_cam.y + offset.y + (1 - follow.y) * l_p.y, l_p.z});
+    object().setWorldPosition({follow.x * l_cam.x + (1 - follow.x) * m_anchor.x + offset.x,
+                               follow.y * l_cam.y + (1 - follow.y) * m_anchor.y + offset.y, m_anchor.z});
 }
 
 GameScene GameScene::build(Engine& p_engine) {
@@ -49,7 +52,9 @@ GameScene GameScene::build(Engine& p_engine) {
     l_moon.addComponent<SpriteRenderer>().sprite = "fx/moon";
     l_moon.getComponent<SpriteRenderer>()->sortingOrder = -990;
     l_moon.addComponent<Moon>();
+    // The roofline strip is as wide as the level plus a tile each side, from x -1 (its left edge).
     SceneObject& l_parallaxRig = l_victorian.createChild("ParallaxRig");
+    l_parallaxRig.setLocalPosition({-1, 0, 0});
     auto& l_rig = l_parallaxRig.addComponent<CameraAttachment>();
     l_rig.follow = {0, 0.6f};
     l_rig.offset = {0, -2.0f};

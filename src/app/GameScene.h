@@ -26,6 +26,10 @@ public:
     // 0 keeps the object in the world; 1 travels with the camera; between gives parallax.
     Vec2 follow{1, 1};
     void endOfFrame() override;
+
+private:
+    bool m_anchored = false;
+    Vec3 m_anchor; // where the object stood before it first followed
 };
 
 } // namespace cv
