@@ -10,6 +10,7 @@
 #include "entities/Entity.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
+#include "game/SwipeDirection.h"
 #include "map/MapController.h"
 
 #include <algorithm>
@@ -37,7 +38,10 @@ public:
     }
     void number(int p_value) { word(static_cast<std::uint64_t>(static_cast<std::int64_t>(p_value))); }
     // Grid values are whole or simple fractions; rounding also makes -0 and 0 alike.
-    void number(float p_value) { word(static_cast<std::uint64_t>(std::llround(static_cast<double>(p_value) * 1024.0))); }
+    void number(float p_value) {
+        float l_scaled = p_value * 1024.0f;
+        word(static_cast<std::uint64_t>(static_cast<std::int64_t>(l_scaled + (l_scaled < 0.0f ? -0.5f : 0.5f))));
+    }
     void vec(Vec2 p_value) {
         number(p_value.x);
         number(p_value.y);
@@ -148,6 +152,10 @@ private:
     void rebuild(int p_target);
     void leaveEndState();
     void undo();
+    void present(char p_move);
+    int stepsPerFrame() const { return std::clamp(m_options.stepsPerFrame, 1, SolveOptions::MAX_STEPS_PER_FRAME); }
+    void settleMap();
+    bool undoWouldMoveCells() const;
     bool settleOrEnd();
     std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities); }
     std::string pathTo(int p_node) const;
@@ -184,12 +192,7 @@ bool Search::reload() {
         return false;
     }
     m_builtEntities = m_sim.entities().size();
-    // The first undo of a level puts every active entity into its layer, the cross and the
-    // switches that construction keeps out included. The search undoes all the time; an undo
-    // before the first move makes the start alike, so that a state reached again by replay is
-    // the one first found.
-    m_sim.map().createUndoPoint();
-    undo();
+    settleMap();
     m_current = 0;
     return true;
 }
@@ -197,7 +200,7 @@ bool Search::reload() {
 // Runs frames until the level waits for input or has been won or lost. The level-end callbacks
 // come a second or two later; the states that lead to them are enough.
 bool Search::settleOrEnd() {
-    const int l_steps = std::max(m_options.stepsPerWaitFrame, 1);
+    const int l_steps = stepsPerFrame();
     for (int l_waited = 0; l_waited < Simulation::SETTLE_CAP; l_waited += l_steps) {
         if (m_sim.settled()) return true;
         GameStateDefinition l_state = m_sim.state();
@@ -205,8 +208,8 @@ bool Search::settleOrEnd() {
         if (l_steps == 1) {
             m_sim.frame();
         } else {
-            // The input was taken away after the frame that presented it, so a long frame only
-            // runs the turn on; the steps it runs past the point of rest are idle ones.
+            // No input is held now, so the steps a long frame runs past the point of rest are
+            // idle ones.
             m_sim.engine().frame(Simulation::FRAME_SECONDS * l_steps);
             ++m_waitFrames;
         }
@@ -214,10 +217,71 @@ bool Search::settleOrEnd() {
     return false;
 }
 
+// A move is shown to the level for one frame. With long frames that frame runs as many steps as
+// a wait frame: a turn takes at least seven, so the idle state reads the move once and never
+// sees it again after the turn. Multiples of the step keep the logic clock exact.
+void Search::present(char p_move) {
+    const int l_steps = stepsPerFrame();
+    if (l_steps == 1) {
+        m_sim.press(p_move);
+        return;
+    }
+    InputState& l_input = m_sim.engine().input();
+    switch (p_move) {
+    case 'L': l_input.heldDirectionBits = SwipeDirection::LEFT; break;
+    case 'R': l_input.heldDirectionBits = SwipeDirection::RIGHT; break;
+    case 'U': l_input.heldDirectionBits = SwipeDirection::UP; break;
+    case 'D': l_input.heldDirectionBits = SwipeDirection::DOWN; break;
+    case 'T': l_input.tapPressed = true; break;
+    default: return;
+    }
+    m_sim.engine().frame(Simulation::FRAME_SECONDS * l_steps);
+    ++m_waitFrames;
+    l_input.heldDirectionBits = 0;
+    l_input.tapPressed = false;
+}
+
 // Back from a won or lost level to the idle state, so an undo can restore the level under it.
+// Undo does not restore the hunter's reloading flag: a hunter killed in the turn he threw would
+// spend his next move reloading, where a state at rest never has him reloading.
 void Search::leaveEndState() {
-    if (Player* l_hunter = m_sim.hunter(); l_hunter && !l_hunter->active) l_hunter->revive();
+    if (Player* l_hunter = m_sim.hunter()) {
+        if (!l_hunter->active) l_hunter->revive();
+        l_hunter->reloading = false;
+    }
     if (m_sim.state() != GameStateDefinition::IDLE) m_sim.controller().stateController().setState(GameStateDefinition::IDLE);
+}
+
+// Undo restores every entity but not quite the map: it enters each active entity in its layer
+// and leaves out each inactive one, whatever the cells held before (construction keeps the cross
+// and the switches out, a collected cross stays in, a stake that could not peg for the cross in
+// its cell pegs once the cross is gone). The search undoes all the time, so a state it finds
+// again would not always be the state it first found. Whenever an undo would change the cells,
+// an undo point taken and undone at once puts the level in the form undo gives it.
+void Search::settleMap() {
+    if (!undoWouldMoveCells()) return;
+    ++m_result.settledMaps;
+    m_sim.map().createUndoPoint();
+    undo();
+}
+
+bool Search::undoWouldMoveCells() const {
+    const MapController& l_map = m_sim.map();
+    for (Entity* l_entity : m_sim.entities()) {
+        int l_layer = l_entity->layer;
+        if (l_layer < 0 || l_layer > MapController::ENEMY_MISSILE_LAYER) continue;
+        bool l_inMap = l_map.getEntity(l_layer, l_entity->position) == l_entity;
+        if (l_entity->active != l_inMap) {
+            // A pinned stake stays in its cell as a peg, and undo pegs it again.
+            bool l_peg = l_entity->missile && l_layer == MapController::PHYSICS_LAYER;
+            if (!l_peg || l_entity->active) return true;
+        } else if (!l_inMap && l_entity->missile && l_layer == MapController::PHYSICS_LAYER &&
+                   !l_map.hasEntity(l_layer, l_entity->position)) {
+            // A stake that could not peg because its cell was taken pegs on undo once it is free.
+            return true;
+        }
+    }
+    return false;
 }
 
 // The map's own restore; the game controller's undo adds only an input block, a sound and the
@@ -234,7 +298,7 @@ void Search::undo() {
 Outcome Search::tryMove(char p_move, int p_node, std::uint64_t* p_hash) {
     ++m_result.movesRun;
     int l_before = m_sim.undoPoints();
-    m_sim.press(p_move);
+    present(p_move);
     bool l_rested = settleOrEnd();
     GameStateDefinition l_state = m_sim.state();
     int l_taken = m_sim.undoPoints() - l_before;
@@ -242,6 +306,7 @@ Outcome Search::tryMove(char p_move, int p_node, std::uint64_t* p_hash) {
     if (l_state == GameStateDefinition::FINISH) return l_taken == 1 ? Outcome::Completed : Outcome::Irregular;
     if (failedState(l_state))
         return l_taken == 1 ? Outcome::Failed : l_taken == 0 ? Outcome::FailedBeforeUndoPoint : Outcome::Irregular;
+    if (l_taken > 0) settleMap();
     *p_hash = hash();
     if (l_taken == 0 && *p_hash == m_nodes[static_cast<size_t>(p_node)].hash) return Outcome::Refused;
     return l_taken == 1 ? Outcome::Settled : Outcome::Irregular;
@@ -282,8 +347,9 @@ bool Search::replay(int p_from, int p_to) {
     for (auto l_it = l_moves.rbegin(); l_it != l_moves.rend(); ++l_it) {
         ++m_result.movesRun;
         int l_before = m_sim.undoPoints();
-        m_sim.press(*l_it);
+        present(*l_it);
         if (!settleOrEnd() || !m_sim.settled() || m_sim.undoPoints() != l_before + 1) return false;
+        settleMap();
     }
     return hash() == m_nodes[static_cast<size_t>(p_to)].hash;
 }

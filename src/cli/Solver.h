@@ -19,6 +19,7 @@ struct SolveProgress {
 
 struct SolveOptions {
     static constexpr long DEFAULT_MAX_STATES = 2'000'000;
+    static constexpr int MAX_STEPS_PER_FRAME = 6;
 
     // Only a completion with the level's cross collected counts.
     bool cross = false;
@@ -29,11 +30,12 @@ struct SolveOptions {
     // The moves tried from every state, in this order (ties between equally short scripts go to
     // the earlier letter).
     std::string moves = "LRUDT";
-    // Logic steps in each frame the search runs while a turn plays out. The move itself is always
-    // presented in a frame of one step; longer frames only save the per-frame work of the scene,
-    // at the price of sprite animations advancing in coarser jumps. The script found is replayed
-    // with one step per frame either way.
-    int stepsPerWaitFrame = 6;
+    // Logic steps in each frame the search runs. One is the simulator's own pace; more save the
+    // per-frame work of the scene, at the price of sprite animations advancing in coarser jumps.
+    // At most MAX_STEPS_PER_FRAME: a frame must end before a turn can, and the logic clock
+    // lands on whole steps only up to six. The script found is replayed at one step per frame
+    // either way.
+    int stepsPerFrame = 6;
     // Told each time the search goes one move deeper.
     std::function<void(const SolveProgress&)> progress;
 };
@@ -59,6 +61,8 @@ struct SolveResult {
     // Times the level had to be rebuilt and replayed from the start because undo did not land on
     // the expected state.
     long rebuilds = 0;
+    // States put into the form undo gives them (see the search).
+    long settledMaps = 0;
     // Accepted moves that did not take exactly one undo point; not searched further.
     long irregularMoves = 0;
     // Wins the search saw that a fresh play of the same moves did not repeat; the search went on.

@@ -142,7 +142,7 @@ TEST(Solver, ReportsALevelThatCannotBePlayed) {
 
 TEST(Solver, OneFramePerStepFindsTheSameScript) {
     SolveOptions l_options;
-    l_options.stepsPerWaitFrame = 1;
+    l_options.stepsPerFrame = 1;
     for (const std::string& l_level : {ladderLevel(), vampireLevel()})
         EXPECT_EQ(solve(l_level, l_options).script, solve(l_level).script);
 }
