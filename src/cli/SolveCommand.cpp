@@ -13,7 +13,8 @@ namespace cv {
 
 namespace {
 
-constexpr const char* USAGE = "usage: cryptvigil solve LEVEL.json [--cross] [--max-states N]";
+constexpr const char* USAGE =
+    "usage: cryptvigil solve LEVEL.json [--cross] [--max-states N] [--one-stake] [--progress]";
 
 bool readFile(const std::filesystem::path& p_path, std::string& p_text) {
     std::ifstream l_in(p_path, std::ios::binary);
@@ -47,6 +48,13 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         const std::string& l_arg = p_args[i];
         if (l_arg == "--cross") {
             l_options.cross = true;
+        } else if (l_arg == "--one-stake") {
+            l_options.oneStakeInFlight = true;
+        } else if (l_arg == "--progress") {
+            l_options.progress = [&p_err](const SolveProgress& p_progress) {
+                p_err << "depth " << p_progress.depth << ": " << p_progress.explored << " states, "
+                      << seconds(p_progress.seconds) << " s\n";
+            };
         } else if (l_arg == "--max-states") {
             if (i + 1 >= p_args.size() || !parseCount(p_args[i + 1], l_options.maxStates)) {
                 p_err << "cryptvigil solve: --max-states needs a positive whole number\n" << USAGE << "\n";
@@ -96,6 +104,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"script", l_result.script},
         {"length", l_result.script.size()},
         {"cross", l_options.cross},
+        {"oneStake", l_options.oneStakeInFlight},
         {"explored", l_result.explored},
         {"expanded", l_result.expanded},
         {"limitHit", l_result.limitHit},
@@ -106,6 +115,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"frames", l_result.framesRun},
         {"rebuilds", l_result.rebuilds},
         {"irregularMoves", l_result.irregularMoves},
+        {"settledMaps", l_result.settledMaps},
         {"unconfirmedWins", l_result.unconfirmedWins},
     };
     p_out << l_json.dump() << "\n";

@@ -156,6 +156,7 @@ private:
     int stepsPerFrame() const { return std::clamp(m_options.stepsPerFrame, 1, SolveOptions::MAX_STEPS_PER_FRAME); }
     void settleMap();
     bool undoWouldMoveCells() const;
+    bool stakeInFlight() const;
     bool settleOrEnd();
     std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities); }
     std::string pathTo(int p_node) const;
@@ -396,9 +397,16 @@ void Search::record(int p_parent, char p_move, std::uint64_t p_hash) {
     m_nodes.push_back(l_child);
 }
 
+bool Search::stakeInFlight() const {
+    return std::any_of(m_sim.entities().begin(), m_sim.entities().end(), [](const Entity* p_entity) {
+        return p_entity->missile && p_entity->active && p_entity->team == Entity::PLAYER;
+    });
+}
+
 void Search::expand(int p_node) {
     for (char l_move : m_options.moves) {
         if (m_current != p_node && !goTo(p_node)) return;
+        if (l_move == 'T' && m_options.oneStakeInFlight && stakeInFlight()) continue;
         std::uint64_t l_hash = 0;
         Outcome l_outcome = tryMove(l_move, p_node, &l_hash);
         if (l_outcome == Outcome::Completed && (!m_options.cross || crossCollected(m_sim))) {

@@ -30,6 +30,10 @@ struct SolveOptions {
     // The moves tried from every state, in this order (ties between equally short scripts go to
     // the earlier letter).
     std::string moves = "LRUDT";
+    // Throw only while none of the hunter's stakes is in the air. Stakes in flight multiply the
+    // states more than anything else; the script is then the shortest of those that throw one
+    // stake at a time.
+    bool oneStakeInFlight = false;
     // Logic steps in each frame the search runs. One is the simulator's own pace; more save the
     // per-frame work of the scene, at the price of sprite animations advancing in coarser jumps.
     // At most MAX_STEPS_PER_FRAME: a frame must end before a turn can, and the logic clock

@@ -78,6 +78,16 @@ TEST_F(SolveCommandTest, CrossFlagAsksForTheCross) {
     EXPECT_EQ(lines(out)[0], "no solution: the level has no cross");
 }
 
+TEST_F(SolveCommandTest, ProgressGoesToStderrAndOneStakeIntoTheSummary) {
+    EXPECT_EQ(run({file("vampire.json", vampireLevel()), "--progress", "--one-stake"}), 0);
+    std::vector<std::string> l_progress = lines(err);
+    ASSERT_EQ(l_progress.size(), 8u) << err.str();
+    EXPECT_EQ(l_progress[0].rfind("depth 0: 1 states, ", 0), 0u) << l_progress[0];
+    EXPECT_EQ(l_progress[7].rfind("depth 7: ", 0), 0u) << l_progress[7];
+    EXPECT_EQ(summary()["oneStake"], true);
+    EXPECT_EQ(summary()["length"], 8);
+}
+
 TEST_F(SolveCommandTest, ExitsWithOneWhenThereIsNoSolution) {
     EXPECT_EQ(run({file("walled.json", walledOffLevel())}), 1);
     EXPECT_EQ(lines(out)[0], "no solution: every reachable state explored");

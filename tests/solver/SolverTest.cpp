@@ -97,6 +97,19 @@ TEST(Solver, StakesTheVampireBeforeItReachesTheHunter) {
     EXPECT_TRUE(scriptWins(vampireLevel(), l_script));
 }
 
+TEST(Solver, OneStakeAtATimeSearchesFewerStatesAndStillWins) {
+    SolveOptions l_oneStake;
+    l_oneStake.oneStakeInFlight = true;
+    for (const std::string& l_level : {vampireLevel(), stepLevel()}) {
+        SolveResult l_all = solve(l_level);
+        SolveResult l_restricted = solve(l_level, l_oneStake);
+        ASSERT_TRUE(l_restricted.found);
+        EXPECT_EQ(l_restricted.script.size(), l_all.script.size());
+        EXPECT_LT(l_restricted.explored, l_all.explored);
+        EXPECT_TRUE(scriptWins(l_level, l_restricted.script));
+    }
+}
+
 TEST(Solver, ReportsNoSolutionWhenEveryStateHasBeenSeen) {
     SolveResult l_result = solve(walledOffLevel());
     ASSERT_TRUE(l_result.loaded);
