@@ -245,15 +245,30 @@ def file_point(src, cell):
     return {"x": x, "y": src.height - y}
 
 
+WORKED = ("TrapDoorMC", "PortcullisMC", "HolyWaterJarMC")
+SWITCHES = ("PlateSwitchMC", "StakeSwitchMC")
+
+
 def connections(src, layer_grids):
     """conn: WORKED SWITCH — each side a map character or a grid point (x,y)."""
     result = []
+    used = set()
     for line_no, value in src.conns:
         parts = value.split()
         if len(parts) != 2:
             src.fail(line_no, "conn needs: WORKED SWITCH")
         sx, sy = one_cell(src, layer_grids, parts[0], line_no)
         mx, my = one_cell(src, layer_grids, parts[1], line_no)
+        worked = layer_grids["tile"][src.height - sy][sx]
+        switch = layer_grids["tile"][src.height - my][mx]
+        if worked not in WORKED:
+            src.fail(line_no, f"({sx},{sy}) holds {worked}, which no switch works")
+        if switch not in SWITCHES:
+            src.fail(line_no, f"({mx},{my}) holds {switch}, not a switch")
+        # The game takes a linked switch out of the map, so a second link to it finds nothing.
+        if (mx, my) in used:
+            src.fail(line_no, f"the switch at ({mx},{my}) is linked twice")
+        used.add((mx, my))
         result.append({"sx": sx, "sy": src.height - sy, "mx": mx, "my": src.height - my})
     return result
 
@@ -286,7 +301,7 @@ def lint(src, layer_grids):
             problems.append(f"{count(template)} {template}, wanted {wanted}")
     if count("ExitMC") < 1:
         problems.append("no ExitMC")
-    signs = {(9, 6), (14, 13), (19, 13), (32, 6)}
+    signs = {(9, 6), (14, 13), (19, 13), (32, 6), (4, 7)}
     for r, row in enumerate(layer_grids["tile"]):
         for c, cell in enumerate(row):
             if "SignMC" in cell and (c, src.height - r) not in signs:
