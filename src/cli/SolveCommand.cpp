@@ -52,7 +52,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
             l_options.oneStakeInFlight = true;
         } else if (l_arg == "--progress") {
             l_options.progress = [&p_err](const SolveProgress& p_progress) {
-                p_err << "depth " << p_progress.depth << ": " << p_progress.explored << " states, "
+                p_err << "bound " << p_progress.bound << ": " << p_progress.explored << " states, "
                       << seconds(p_progress.seconds) << " s\n";
             };
         } else if (l_arg == "--max-states") {
@@ -86,6 +86,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
     long l_rate = l_result.seconds > 0.0 ? std::lround(static_cast<double>(l_result.explored) / l_result.seconds) : 0;
     if (l_result.found) {
         p_out << "solution: " << l_result.script << "\n" << "length: " << l_result.script.size() << "\n";
+        if (l_result.limitHit) p_out << "not proven shortest: the search stopped at " << l_options.maxStates << " states\n";
     } else if (l_options.cross && !l_result.hasCross) {
         p_out << "no solution: the level has no cross\n";
     } else if (l_result.limitHit) {
@@ -105,6 +106,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"length", l_result.script.size()},
         {"cross", l_options.cross},
         {"oneStake", l_options.oneStakeInFlight},
+        {"guided", l_result.guided},
         {"explored", l_result.explored},
         {"expanded", l_result.expanded},
         {"limitHit", l_result.limitHit},

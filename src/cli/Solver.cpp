@@ -7,6 +7,8 @@
 #include "core/Log.h"
 #include "entities/Bonus.h"
 #include "entities/Character.h"
+#include "entities/Crate.h"
+#include "entities/Exit.h"
 #include "entities/Entity.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
@@ -15,8 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -130,9 +134,31 @@ double secondsSince(std::chrono::steady_clock::time_point p_start) {
 struct Node {
     std::uint64_t hash = 0;
     int parent = -1;
+    // Moves from the start along the parents: the shortest way known to this state.
     int depth = 0;
+    // At least this many more moves to win from here.
+    int estimate = 0;
     char move = 0;
+    bool expanded = false;
 };
+
+// Entity classes whose rules move the hunter only through his own moves, by at most one cell a
+// move and upward only when he moves up, and end the level only at an exit. A level made of these
+// alone may be searched toward its exit; anything else (the swap statue trades places with the
+// hunter, a rising guillotine blade lifts him, a boss's death wins the level) and the search
+// falls back to trying everything in order of length.
+bool movesHunterOnlyByHisMoves(const Entity& p_entity) {
+    static const std::unordered_set<std::string> KNOWN = {
+        "Entity",  "Player",      "TiledWall",   "Ladder",     "Ledge",      "NoStakeWall",    "WoodEntity",
+        "Spikes",  "Water",       "FireTile",    "Quicksand",  "Exit",       "Bonus",          "Sign",
+        "AcidTile", "Missile",    "ReflectorMC", "BulletBlock", "Walker",    "FastWalker",     "ReWalker",
+        "AcidWalker", "Golem",    "Door",        "TrapDoor",   "TrapDoorSwitch", "Portcullis", "HolyWaterJar",
+        "Crate",   "HolyWater",   "SpawnWalker",
+    };
+    if (!KNOWN.contains(p_entity.typeName())) return false;
+    const auto* l_crate = dynamic_cast<const Crate*>(&p_entity);
+    return !l_crate || !l_crate->m_isSwapStatue;
+}
 
 class Search {
 public:
@@ -161,20 +187,35 @@ private:
     std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities); }
     std::string pathTo(int p_node) const;
     void record(int p_parent, char p_move, std::uint64_t p_hash);
+    void open(int p_node);
+    void sortForTheWalk(std::vector<int>& p_bucket) const;
+    void planEstimates();
+    int estimate() const;
     bool verify(const std::string& p_script);
+    bool limitReached() const { return static_cast<long>(m_index.size()) >= m_options.maxStates; }
 
     const std::string& m_levelText;
     const SolveOptions& m_options;
     Simulation m_sim;
     SolveResult m_result;
     std::vector<Node> m_nodes;
-    std::unordered_set<std::uint64_t> m_seen;
+    std::unordered_map<std::uint64_t, int> m_index;
+    // States not yet expanded, by their bound (moves so far plus the estimate); stale entries
+    // are skipped when taken.
+    std::vector<std::vector<int>> m_open;
+    // No script shorter than this is left to find.
+    int m_bound = 0;
+    // The shortest win found and confirmed so far, or -1.
+    int m_bestLength = -1;
+    // The estimate counts the moves to the exit (by way of the cross, while it is wanted).
+    bool m_guided = false;
+    std::vector<Vec2> m_exits;
+    Vec2 m_crossCell;
     // The node the level stands at, or -1 when that is not known and it must be rebuilt.
     int m_current = -1;
     // Entities the level was built with; the rest were made during play.
     std::size_t m_builtEntities = 0;
-    int m_goal = -1;
-    int m_reportedDepth = -1;
+    int m_reportedBound = -1;
     // Frames run past the simulation's own frame counter.
     long m_waitFrames = 0;
 };
@@ -388,13 +429,33 @@ bool Search::goTo(int p_target) {
 }
 
 void Search::record(int p_parent, char p_move, std::uint64_t p_hash) {
-    if (!m_seen.insert(p_hash).second) return;
-    Node l_child;
-    l_child.hash = p_hash;
-    l_child.parent = p_parent;
-    l_child.depth = m_nodes[static_cast<size_t>(p_parent)].depth + 1;
-    l_child.move = p_move;
-    m_nodes.push_back(l_child);
+    const int l_depth = m_nodes[static_cast<size_t>(p_parent)].depth + 1;
+    auto [l_it, l_new] = m_index.try_emplace(p_hash, static_cast<int>(m_nodes.size()));
+    if (l_new) {
+        Node l_child;
+        l_child.hash = p_hash;
+        l_child.parent = p_parent;
+        l_child.depth = l_depth;
+        l_child.move = p_move;
+        l_child.estimate = estimate();
+        m_nodes.push_back(l_child);
+        open(l_it->second);
+        return;
+    }
+    // A shorter way to a state not yet expanded (the estimate lets a long way come first).
+    Node& l_known = m_nodes[static_cast<size_t>(l_it->second)];
+    if (l_known.expanded || l_depth >= l_known.depth) return;
+    l_known.parent = p_parent;
+    l_known.depth = l_depth;
+    l_known.move = p_move;
+    open(l_it->second);
+}
+
+void Search::open(int p_node) {
+    const Node& l_node = m_nodes[static_cast<size_t>(p_node)];
+    size_t l_bound = static_cast<size_t>(l_node.depth + l_node.estimate);
+    if (m_open.size() <= l_bound) m_open.resize(l_bound + 1);
+    m_open[l_bound].push_back(p_node);
 }
 
 bool Search::stakeInFlight() const {
@@ -404,25 +465,29 @@ bool Search::stakeInFlight() const {
 }
 
 void Search::expand(int p_node) {
+    m_nodes[static_cast<size_t>(p_node)].expanded = true;
     for (char l_move : m_options.moves) {
         if (m_current != p_node && !goTo(p_node)) return;
         if (l_move == 'T' && m_options.oneStakeInFlight && stakeInFlight()) continue;
         std::uint64_t l_hash = 0;
         Outcome l_outcome = tryMove(l_move, p_node, &l_hash);
-        if (l_outcome == Outcome::Completed && (!m_options.cross || crossCollected(m_sim))) {
+        const int l_length = m_nodes[static_cast<size_t>(p_node)].depth + 1;
+        if (l_outcome == Outcome::Completed && (!m_options.cross || crossCollected(m_sim)) &&
+            (m_bestLength < 0 || l_length < m_bestLength)) {
             std::string l_script = pathTo(p_node) + l_move;
             if (verify(l_script)) {
                 m_result.script = l_script;
-                m_goal = p_node;
-                return;
+                m_bestLength = l_length;
+            } else {
+                ++m_result.unconfirmedWins;
+                Log::warning(format("solve: {0} wins in the search but not when played from the start", l_script));
             }
-            ++m_result.unconfirmedWins;
-            Log::warning(format("solve: {0} wins in the search but not when played from the start", l_script));
         }
         if (l_outcome == Outcome::Settled) record(p_node, l_move, l_hash);
         if (l_outcome == Outcome::Irregular) ++m_result.irregularMoves;
         backTo(p_node, l_outcome);
-        if (static_cast<long>(m_seen.size()) >= m_options.maxStates) return;
+        // Nothing can be shorter than the bound being searched.
+        if (m_bestLength == m_bound || limitReached()) return;
     }
     ++m_result.expanded;
 }
@@ -448,6 +513,10 @@ bool Search::verify(const std::string& p_script) {
     return l_won;
 }
 
+// Best first by the bound, deepest first among equals (which also keeps the next state to
+// expand close to the last one in the tree). With an estimate that never overstates and drops by
+// at most one a move, a state is expanded only by its shortest way, and the first win whose
+// length equals the bound is a shortest one.
 SolveResult Search::run() {
     auto l_start = std::chrono::steady_clock::now();
     m_result.rebuilds = -1; // the first load is no rebuild
@@ -457,30 +526,81 @@ SolveResult Search::run() {
                                         [](Entity* p_entity) { return dynamic_cast<Bonus*>(p_entity) != nullptr; });
     }
     if (m_result.loaded && (m_result.hasCross || !m_options.cross)) {
-        m_nodes.push_back({hash(), -1, 0, 0});
-        m_seen.insert(m_nodes.front().hash);
-        for (size_t l_next = 0; l_next < m_nodes.size() && m_goal < 0; ++l_next) {
-            if (static_cast<long>(m_seen.size()) >= m_options.maxStates) {
+        planEstimates();
+        Node l_root;
+        l_root.hash = hash();
+        l_root.estimate = estimate();
+        m_nodes.push_back(l_root);
+        m_index.emplace(l_root.hash, 0);
+        open(0);
+        while (true) {
+            while (static_cast<size_t>(m_bound) < m_open.size() && m_open[static_cast<size_t>(m_bound)].empty()) ++m_bound;
+            if (static_cast<size_t>(m_bound) >= m_open.size()) break;
+            if (m_bestLength >= 0 && m_bestLength <= m_bound) break;
+            if (limitReached()) {
                 m_result.limitHit = true;
                 break;
             }
-            int l_depth = m_nodes[l_next].depth;
-            if (m_options.progress && l_depth > m_reportedDepth) {
-                m_reportedDepth = l_depth;
-                m_options.progress({l_depth, static_cast<long>(m_seen.size()), secondsSince(l_start)});
+            if (m_bound > m_reportedBound) {
+                m_reportedBound = m_bound;
+                sortForTheWalk(m_open[static_cast<size_t>(m_bound)]);
+                if (m_options.progress) m_options.progress({m_bound, static_cast<long>(m_index.size()), secondsSince(l_start)});
             }
-            expand(static_cast<int>(l_next));
+            std::vector<int>& l_bucket = m_open[static_cast<size_t>(m_bound)];
+            int l_next = l_bucket.back();
+            l_bucket.pop_back();
+            const Node& l_node = m_nodes[static_cast<size_t>(l_next)];
+            if (l_node.expanded || l_node.depth + l_node.estimate != m_bound) continue;
+            expand(l_next);
         }
-        if (m_goal >= 0) {
-            m_result.found = true;
-        } else if (static_cast<long>(m_seen.size()) >= m_options.maxStates) {
-            m_result.limitHit = true;
-        }
+        m_result.found = m_bestLength >= 0;
     }
+    m_result.guided = m_guided;
     m_result.framesRun += m_sim.framesRun() + m_waitFrames;
-    m_result.explored = static_cast<long>(m_seen.size());
+    m_result.explored = static_cast<long>(m_index.size());
     m_result.seconds = secondsSince(l_start);
     return m_result;
+}
+
+// States waiting at a new bound were found all over the tree. Taken in the order of their moves
+// (the back of the list first), each next one shares the longest start with the last, and the
+// level has the least to undo and replay between them.
+void Search::sortForTheWalk(std::vector<int>& p_bucket) const {
+    std::vector<std::pair<std::string, int>> l_keyed;
+    l_keyed.reserve(p_bucket.size());
+    for (int l_node : p_bucket) l_keyed.emplace_back(pathTo(l_node), l_node);
+    std::sort(l_keyed.begin(), l_keyed.end(), [](const auto& p_a, const auto& p_b) { return p_a.first > p_b.first; });
+    for (size_t i = 0; i < l_keyed.size(); ++i) p_bucket[i] = l_keyed[i].second;
+}
+
+void Search::planEstimates() {
+    m_guided = std::all_of(m_sim.entities().begin(), m_sim.entities().end(),
+                           [](const Entity* p_entity) { return movesHunterOnlyByHisMoves(*p_entity); });
+    for (const Entity* l_entity : m_sim.entities()) {
+        if (dynamic_cast<const Exit*>(l_entity)) m_exits.push_back(l_entity->position);
+        if (dynamic_cast<const Bonus*>(l_entity)) m_crossCell = l_entity->position;
+    }
+    if (m_exits.empty() || !m_options.towardExit) m_guided = false;
+}
+
+// Moves the hunter needs at the least: one for each column between him and the target, one for
+// each row he has to climb; falling costs nothing. The exit takes its own cell and the one to its
+// right.
+int Search::estimate() const {
+    if (!m_guided) return 0;
+    auto l_moves = [](Vec2 p_from, Vec2 p_to, float p_width) {
+        float l_across = p_from.x < p_to.x ? p_to.x - p_from.x : std::max(0.0f, p_from.x - (p_to.x + p_width));
+        float l_up = std::max(0.0f, p_to.y - p_from.y);
+        return static_cast<int>(l_across + l_up);
+    };
+    auto l_toExit = [&](Vec2 p_from) {
+        int l_best = std::numeric_limits<int>::max();
+        for (Vec2 l_exit : m_exits) l_best = std::min(l_best, l_moves(p_from, l_exit, 1.0f));
+        return l_best;
+    };
+    Vec2 l_hunter = m_sim.hunter()->position;
+    if (m_options.cross && !crossCollected(m_sim)) return l_moves(l_hunter, m_crossCell, 0.0f) + l_toExit(m_crossCell);
+    return l_toExit(l_hunter);
 }
 
 } // namespace

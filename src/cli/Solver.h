@@ -10,9 +10,9 @@ namespace cv {
 
 class Simulation;
 
-// Where a search has got to: it starts on the states p_depth moves from the start.
+// Where a search has got to: every script shorter than `bound` moves has been ruled out.
 struct SolveProgress {
-    int depth = 0;
+    int bound = 0;
     long explored = 0;
     double seconds = 0.0;
 };
@@ -34,13 +34,16 @@ struct SolveOptions {
     // states more than anything else; the script is then the shortest of those that throw one
     // stake at a time.
     bool oneStakeInFlight = false;
+    // Take the states nearer the exit first where the level allows it (see SolveResult::guided);
+    // off, the search tries every script in order of length.
+    bool towardExit = true;
     // Logic steps in each frame the search runs. One is the simulator's own pace; more save the
     // per-frame work of the scene, at the price of sprite animations advancing in coarser jumps.
     // At most MAX_STEPS_PER_FRAME: a frame must end before a turn can, and the logic clock
     // lands on whole steps only up to six. The script found is replayed at one step per frame
     // either way.
     int stepsPerFrame = 6;
-    // Told each time the search goes one move deeper.
+    // Told each time the bound grows.
     std::function<void(const SolveProgress&)> progress;
 };
 
@@ -50,6 +53,9 @@ struct SolveResult {
     std::string error;
     // The level has a cross; a search for the cross gives up at once without one.
     bool hasCross = false;
+    // The search went toward the exit first (the level holds nothing that moves the hunter but
+    // his own moves); otherwise it tried all scripts in order of length.
+    bool guided = false;
     // A script was found, and playing it on a freshly loaded level wins (with the cross, when
     // asked for).
     bool found = false;
@@ -75,9 +81,9 @@ struct SolveResult {
     double seconds = 0.0;
 };
 
-// Breadth-first search over the settled states of a level, run by the game itself: each state's
-// children are made by trying every move and undoing it. The first completion found is a
-// shortest script.
+// Search over the settled states of a level, run by the game itself: each state's children are
+// made by trying every move and undoing it. States are taken in order of the shortest script that
+// could still win through them, so the win found is a shortest one.
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options = {});
 
 // A hash of everything an undo point holds except the step counter, plus the cross flag when

@@ -81,9 +81,10 @@ TEST_F(SolveCommandTest, CrossFlagAsksForTheCross) {
 TEST_F(SolveCommandTest, ProgressGoesToStderrAndOneStakeIntoTheSummary) {
     EXPECT_EQ(run({file("vampire.json", vampireLevel()), "--progress", "--one-stake"}), 0);
     std::vector<std::string> l_progress = lines(err);
-    ASSERT_EQ(l_progress.size(), 8u) << err.str();
-    EXPECT_EQ(l_progress[0].rfind("depth 0: 1 states, ", 0), 0u) << l_progress[0];
-    EXPECT_EQ(l_progress[7].rfind("depth 7: ", 0), 0u) << l_progress[7];
+    // The exit is seven cells away, and seven moves are too few: the stake must fly first.
+    ASSERT_EQ(l_progress.size(), 2u) << err.str();
+    EXPECT_EQ(l_progress[0].rfind("bound 7: 1 states, ", 0), 0u) << l_progress[0];
+    EXPECT_EQ(l_progress[1].rfind("bound 8: ", 0), 0u) << l_progress[1];
     EXPECT_EQ(summary()["oneStake"], true);
     EXPECT_EQ(summary()["length"], 8);
 }

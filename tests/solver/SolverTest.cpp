@@ -98,14 +98,16 @@ TEST(Solver, StakesTheVampireBeforeItReachesTheHunter) {
 }
 
 TEST(Solver, OneStakeAtATimeSearchesFewerStatesAndStillWins) {
-    SolveOptions l_oneStake;
+    SolveOptions l_all;
+    l_all.towardExit = false;
+    SolveOptions l_oneStake = l_all;
     l_oneStake.oneStakeInFlight = true;
     for (const std::string& l_level : {vampireLevel(), stepLevel()}) {
-        SolveResult l_all = solve(l_level);
+        SolveResult l_every = solve(l_level, l_all);
         SolveResult l_restricted = solve(l_level, l_oneStake);
         ASSERT_TRUE(l_restricted.found);
-        EXPECT_EQ(l_restricted.script.size(), l_all.script.size());
-        EXPECT_LT(l_restricted.explored, l_all.explored);
+        EXPECT_EQ(l_restricted.script.size(), l_every.script.size());
+        EXPECT_LT(l_restricted.explored, l_every.explored);
         EXPECT_TRUE(scriptWins(l_level, l_restricted.script));
     }
 }
@@ -160,20 +162,52 @@ TEST(Solver, OneFramePerStepFindsTheSameScript) {
         EXPECT_EQ(solve(l_level, l_options).script, solve(l_level).script);
 }
 
-TEST(Solver, ReportsEachNewDepth) {
+TEST(Solver, ReportsEachNewBound) {
     std::vector<SolveProgress> l_reports;
     SolveOptions l_options;
     l_options.progress = [&l_reports](const SolveProgress& p_progress) { l_reports.push_back(p_progress); };
-    SolveResult l_result = solve(corridorLevel(), l_options);
+    SolveResult l_result = solve(vampireLevel(), l_options);
     ASSERT_TRUE(l_result.found);
-    // The win is seen while the states one move short of it are tried.
-    ASSERT_EQ(l_reports.size(), l_result.script.size());
-    for (size_t i = 0; i < l_reports.size(); ++i) {
-        EXPECT_EQ(l_reports[i].depth, static_cast<int>(i));
-        if (i > 0) {
-            EXPECT_GE(l_reports[i].explored, l_reports[i - 1].explored);
-        }
+    ASSERT_FALSE(l_reports.empty());
+    // Seven cells from the exit: no script is shorter than seven, and seven do not do.
+    EXPECT_EQ(l_reports.front().bound, 7);
+    EXPECT_EQ(l_reports.front().explored, 1);
+    EXPECT_EQ(l_reports.back().bound, static_cast<int>(l_result.script.size()));
+    for (size_t i = 1; i < l_reports.size(); ++i) {
+        EXPECT_GT(l_reports[i].bound, l_reports[i - 1].bound);
+        EXPECT_GE(l_reports[i].explored, l_reports[i - 1].explored);
     }
+}
+
+TEST(Solver, HeadsForTheExitForAScriptJustAsShort) {
+    SolveOptions l_blind;
+    l_blind.towardExit = false;
+    for (const std::string& l_level : {ladderLevel(), stepLevel(), vampireLevel(), crossBehindLevel()}) {
+        SolveResult l_guided = solve(l_level);
+        SolveResult l_every = solve(l_level, l_blind);
+        EXPECT_TRUE(l_guided.guided);
+        EXPECT_FALSE(l_every.guided);
+        ASSERT_TRUE(l_guided.found && l_every.found);
+        EXPECT_EQ(l_guided.script.size(), l_every.script.size()) << l_guided.script << " " << l_every.script;
+        EXPECT_LT(l_guided.explored, l_every.explored);
+    }
+    SolveOptions l_cross;
+    l_cross.cross = true;
+    EXPECT_EQ(solve(crossBehindLevel(), l_cross).script, "LLRRRRRR");
+}
+
+TEST(Solver, TriesEverythingWhereSomethingElseCanMoveTheHunter) {
+    // The swap statue trades places with the hunter when a stake strikes it: a jump across the
+    // level that no count of steps foresees.
+    SolveResult l_statue = solve(pictureLevel({
+        "##########",
+        "#P.....E.#",
+        "#####S####",
+        "##########",
+    }));
+    EXPECT_FALSE(l_statue.guided);
+    ASSERT_TRUE(l_statue.found);
+    EXPECT_EQ(l_statue.script, "RRRRRR");
 }
 
 class StateHashTest : public ::testing::Test {
