@@ -8,8 +8,8 @@
 #include "entities/Bonus.h"
 #include "entities/Character.h"
 #include "entities/Crate.h"
-#include "entities/Exit.h"
 #include "entities/Entity.h"
+#include "entities/Exit.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "game/SwipeDirection.h"
@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -215,6 +215,8 @@ private:
     int m_current = -1;
     // Entities the level was built with; the rest were made during play.
     std::size_t m_builtEntities = 0;
+    // By index: built entities that undo leaves out of their cell although they are active.
+    std::vector<bool> m_keptOutByUndo;
     int m_reportedBound = -1;
     // Frames run past the simulation's own frame counter.
     long m_waitFrames = 0;
@@ -234,7 +236,16 @@ bool Search::reload() {
         return false;
     }
     m_builtEntities = m_sim.entities().size();
-    settleMap();
+    // Some entities leave their cell whenever undo restores them (a sign does): those are in
+    // the form undo gives them while they stay out.
+    m_sim.map().createUndoPoint();
+    undo();
+    m_keptOutByUndo.assign(m_builtEntities, false);
+    for (size_t i = 0; i < m_builtEntities; ++i) {
+        const Entity* l_entity = m_sim.entities()[i];
+        m_keptOutByUndo[i] = l_entity->active && l_entity->layer >= 0 && l_entity->layer <= MapController::ENEMY_MISSILE_LAYER &&
+                             m_sim.map().getEntity(l_entity->layer, l_entity->position) != l_entity;
+    }
     m_current = 0;
     return true;
 }
@@ -309,17 +320,21 @@ void Search::settleMap() {
 
 bool Search::undoWouldMoveCells() const {
     const MapController& l_map = m_sim.map();
-    for (Entity* l_entity : m_sim.entities()) {
+    const std::vector<Entity*>& l_entities = m_sim.entities();
+    for (size_t i = 0; i < l_entities.size(); ++i) {
+        const Entity* l_entity = l_entities[i];
         int l_layer = l_entity->layer;
         if (l_layer < 0 || l_layer > MapController::ENEMY_MISSILE_LAYER) continue;
         bool l_inMap = l_map.getEntity(l_layer, l_entity->position) == l_entity;
-        if (l_entity->active != l_inMap) {
-            // A pinned stake stays in its cell as a peg, and undo pegs it again.
-            bool l_peg = l_entity->missile && l_layer == MapController::PHYSICS_LAYER;
-            if (!l_peg || l_entity->active) return true;
-        } else if (!l_inMap && l_entity->missile && l_layer == MapController::PHYSICS_LAYER &&
-                   !l_map.hasEntity(l_layer, l_entity->position)) {
-            // A stake that could not peg because its cell was taken pegs on undo once it is free.
+        bool l_keptOut = i < m_keptOutByUndo.size() && m_keptOutByUndo[i];
+        // A pinned stake stays in its cell as a peg, and undo pegs it again.
+        bool l_peg = l_entity->missile && l_layer == MapController::PHYSICS_LAYER;
+        if (l_entity->active) {
+            if (l_inMap == l_keptOut) return true;
+        } else if (l_inMap) {
+            if (!l_peg) return true;
+        } else if (l_peg && !l_map.hasEntity(l_layer, l_entity->position)) {
+            // It could not peg because its cell was taken; undo pegs it once the cell is free.
             return true;
         }
     }
