@@ -89,6 +89,8 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         if (l_result.limitHit) p_out << "not proven shortest: the search stopped at " << l_options.maxStates << " states\n";
     } else if (l_options.cross && !l_result.hasCross) {
         p_out << "no solution: the level has no cross\n";
+    } else if (l_result.walledOff) {
+        p_out << "no solution: stone walls shut the hunter off from the " << (l_options.cross ? "cross or the exit" : "exit") << "\n";
     } else if (l_result.limitHit) {
         p_out << "no solution within " << l_options.maxStates << " states\n";
     } else {
@@ -107,6 +109,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"cross", l_options.cross},
         {"oneStake", l_options.oneStakeInFlight},
         {"guided", l_result.guided},
+        {"walledOff", l_result.walledOff},
         {"explored", l_result.explored},
         {"expanded", l_result.expanded},
         {"limitHit", l_result.limitHit},

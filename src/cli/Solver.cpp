@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -160,6 +161,64 @@ bool movesHunterOnlyByHisMoves(const Entity& p_entity) {
     return !l_crate || !l_crate->m_isSwapStatue;
 }
 
+// The fewest moves from each cell to a target, counted on the grid as if every cell were open but
+// stone that nothing can take away: one a column, one a row climbed, none for a drop. The hunter
+// can do no better, so the count never overstates, and it drops by at most one a move.
+class DistanceField {
+public:
+    static constexpr int UNREACHABLE = std::numeric_limits<int>::max() / 4;
+
+    DistanceField() = default;
+    DistanceField(int p_width, int p_height, const std::vector<bool>& p_stone, const std::vector<Vec2>& p_targets)
+        : m_width(p_width), m_rows(p_height + 1), m_moves(static_cast<size_t>(p_width * (p_height + 1)), UNREACHABLE) {
+        std::deque<int> l_queue;
+        for (Vec2 l_target : p_targets) {
+            int l_cell = cell(l_target);
+            if (l_cell < 0 || p_stone[static_cast<size_t>(l_cell)]) continue;
+            m_moves[static_cast<size_t>(l_cell)] = 0;
+            l_queue.push_back(l_cell);
+        }
+        // Backwards from the targets: a cell beside or below reaches this one in a move, the cell
+        // above drops into it for nothing.
+        while (!l_queue.empty()) {
+            int l_here = l_queue.front();
+            l_queue.pop_front();
+            int l_x = l_here % m_width;
+            int l_y = l_here / m_width;
+            auto l_reach = [&](int p_x, int p_y, int p_cost) {
+                if (p_x < 0 || p_x >= m_width || p_y < 0 || p_y >= m_rows) return;
+                size_t l_from = static_cast<size_t>(p_y * m_width + p_x);
+                int l_moves = m_moves[static_cast<size_t>(l_here)] + p_cost;
+                if (p_stone[l_from] || l_moves >= m_moves[l_from]) return;
+                m_moves[l_from] = l_moves;
+                if (p_cost == 0) l_queue.push_front(static_cast<int>(l_from));
+                else l_queue.push_back(static_cast<int>(l_from));
+            };
+            l_reach(l_x - 1, l_y, 1);
+            l_reach(l_x + 1, l_y, 1);
+            l_reach(l_x, l_y - 1, 1);
+            l_reach(l_x, l_y + 1, 0);
+        }
+    }
+    // Outside the grid nothing is known: no moves.
+    int at(Vec2 p_position) const {
+        int l_cell = cell(p_position);
+        return l_cell < 0 ? 0 : m_moves[static_cast<size_t>(l_cell)];
+    }
+
+private:
+    int cell(Vec2 p_position) const {
+        int l_x = static_cast<int>(std::lround(p_position.x));
+        int l_y = static_cast<int>(std::lround(p_position.y));
+        if (l_x < 0 || l_x >= m_width || l_y < 0 || l_y >= m_rows) return -1;
+        return l_y * m_width + l_x;
+    }
+
+    int m_width = 0;
+    int m_rows = 0;
+    std::vector<int> m_moves;
+};
+
 class Search {
 public:
     Search(const std::string& p_levelText, const SolveOptions& p_options)
@@ -209,8 +268,9 @@ private:
     int m_bestLength = -1;
     // The estimate counts the moves to the exit (by way of the cross, while it is wanted).
     bool m_guided = false;
-    std::vector<Vec2> m_exits;
-    Vec2 m_crossCell;
+    DistanceField m_toExit;
+    DistanceField m_toCross;
+    int m_crossToExit = 0;
     // The node the level stands at, or -1 when that is not known and it must be rebuilt.
     int m_current = -1;
     // Entities the level was built with; the rest were made during play.
@@ -454,12 +514,13 @@ void Search::record(int p_parent, char p_move, std::uint64_t p_hash) {
         l_child.move = p_move;
         l_child.estimate = estimate();
         m_nodes.push_back(l_child);
-        open(l_it->second);
+        // From a state the exit cannot be reached from, no move is worth trying.
+        if (l_child.estimate < DistanceField::UNREACHABLE) open(l_it->second);
         return;
     }
     // A shorter way to a state not yet expanded (the estimate lets a long way come first).
     Node& l_known = m_nodes[static_cast<size_t>(l_it->second)];
-    if (l_known.expanded || l_depth >= l_known.depth) return;
+    if (l_known.expanded || l_depth >= l_known.depth || l_known.estimate >= DistanceField::UNREACHABLE) return;
     l_known.parent = p_parent;
     l_known.depth = l_depth;
     l_known.move = p_move;
@@ -547,7 +608,8 @@ SolveResult Search::run() {
         l_root.estimate = estimate();
         m_nodes.push_back(l_root);
         m_index.emplace(l_root.hash, 0);
-        open(0);
+        if (l_root.estimate < DistanceField::UNREACHABLE) open(0);
+        else m_result.walledOff = true;
         while (true) {
             while (static_cast<size_t>(m_bound) < m_open.size() && m_open[static_cast<size_t>(m_bound)].empty()) ++m_bound;
             if (static_cast<size_t>(m_bound) >= m_open.size()) break;
@@ -589,33 +651,50 @@ void Search::sortForTheWalk(std::vector<int>& p_bucket) const {
 }
 
 void Search::planEstimates() {
-    m_guided = std::all_of(m_sim.entities().begin(), m_sim.entities().end(),
-                           [](const Entity* p_entity) { return movesHunterOnlyByHisMoves(*p_entity); });
-    for (const Entity* l_entity : m_sim.entities()) {
-        if (dynamic_cast<const Exit*>(l_entity)) m_exits.push_back(l_entity->position);
-        if (dynamic_cast<const Bonus*>(l_entity)) m_crossCell = l_entity->position;
+    const std::vector<Entity*>& l_entities = m_sim.entities();
+    m_guided = m_options.towardExit && std::all_of(l_entities.begin(), l_entities.end(), [](const Entity* p_entity) {
+                   return movesHunterOnlyByHisMoves(*p_entity);
+               });
+    // An acid walker eats the tile it dies on: then no stone is for ever.
+    bool l_acid = std::any_of(l_entities.begin(), l_entities.end(),
+                              [](const Entity* p_entity) { return p_entity->typeName() == "AcidWalker"; });
+    const MapController& l_map = m_sim.map();
+    const int l_width = l_map.width();
+    const int l_height = l_map.height();
+    std::vector<bool> l_stone(static_cast<size_t>(l_width * (l_height + 1)), false);
+    std::vector<Vec2> l_exitCells;
+    Vec2 l_cross;
+    for (const Entity* l_entity : l_entities) {
+        if (dynamic_cast<const Exit*>(l_entity)) {
+            l_exitCells.push_back(l_entity->position);
+            l_exitCells.push_back(l_entity->position + Vec2::right());
+        }
+        if (dynamic_cast<const Bonus*>(l_entity)) l_cross = l_entity->position;
+        const std::string& l_type = l_entity->typeName();
+        bool l_solid = l_type == "TiledWall" || l_type == "NoStakeWall";
+        int l_x = static_cast<int>(std::lround(l_entity->position.x));
+        int l_y = static_cast<int>(std::lround(l_entity->position.y));
+        if (l_solid && !l_acid && l_entity->active && l_x >= 0 && l_x < l_width && l_y >= 0 && l_y <= l_height)
+            l_stone[static_cast<size_t>(l_y * l_width + l_x)] = true;
     }
-    if (m_exits.empty() || !m_options.towardExit) m_guided = false;
+    if (l_exitCells.empty()) m_guided = false;
+    if (!m_guided) return;
+    m_toExit = DistanceField(l_width, l_height, l_stone, l_exitCells);
+    if (m_options.cross) {
+        m_toCross = DistanceField(l_width, l_height, l_stone, {l_cross});
+        m_crossToExit = m_toExit.at(l_cross);
+    }
 }
 
-// Moves the hunter needs at the least: one for each column between him and the target, one for
-// each row he has to climb; falling costs nothing. The exit takes its own cell and the one to its
-// right.
+// The fewest moves that could still win from here (by way of the cross while it is wanted), or
+// DistanceField::UNREACHABLE.
 int Search::estimate() const {
     if (!m_guided) return 0;
-    auto l_moves = [](Vec2 p_from, Vec2 p_to, float p_width) {
-        float l_across = p_from.x < p_to.x ? p_to.x - p_from.x : std::max(0.0f, p_from.x - (p_to.x + p_width));
-        float l_up = std::max(0.0f, p_to.y - p_from.y);
-        return static_cast<int>(l_across + l_up);
-    };
-    auto l_toExit = [&](Vec2 p_from) {
-        int l_best = std::numeric_limits<int>::max();
-        for (Vec2 l_exit : m_exits) l_best = std::min(l_best, l_moves(p_from, l_exit, 1.0f));
-        return l_best;
-    };
     Vec2 l_hunter = m_sim.hunter()->position;
-    if (m_options.cross && !crossCollected(m_sim)) return l_moves(l_hunter, m_crossCell, 0.0f) + l_toExit(m_crossCell);
-    return l_toExit(l_hunter);
+    if (!m_options.cross || crossCollected(m_sim)) return m_toExit.at(l_hunter);
+    int l_toCross = m_toCross.at(l_hunter);
+    if (l_toCross >= DistanceField::UNREACHABLE || m_crossToExit >= DistanceField::UNREACHABLE) return DistanceField::UNREACHABLE;
+    return l_toCross + m_crossToExit;
 }
 
 } // namespace

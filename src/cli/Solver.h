@@ -56,6 +56,8 @@ struct SolveResult {
     // The search went toward the exit first (the level holds nothing that moves the hunter but
     // his own moves); otherwise it tried all scripts in order of length.
     bool guided = false;
+    // Stone that nothing can remove shuts the hunter off from the exit (or the cross).
+    bool walledOff = false;
     // A script was found, and playing it on a freshly loaded level wins (with the cross, when
     // asked for).
     bool found = false;

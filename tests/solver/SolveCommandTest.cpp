@@ -91,9 +91,10 @@ TEST_F(SolveCommandTest, ProgressGoesToStderrAndOneStakeIntoTheSummary) {
 
 TEST_F(SolveCommandTest, ExitsWithOneWhenThereIsNoSolution) {
     EXPECT_EQ(run({file("walled.json", walledOffLevel())}), 1);
-    EXPECT_EQ(lines(out)[0], "no solution: every reachable state explored");
+    EXPECT_EQ(lines(out)[0], "no solution: stone walls shut the hunter off from the exit");
     EXPECT_EQ(summary()["found"], false);
     EXPECT_EQ(summary()["limitHit"], false);
+    EXPECT_EQ(summary()["walledOff"], true);
 
     EXPECT_EQ(run({file("corridor.json", corridorLevel()), "--max-states", "3"}), 1);
     EXPECT_EQ(lines(out)[0], "no solution within 3 states");

@@ -113,14 +113,35 @@ TEST(Solver, OneStakeAtATimeSearchesFewerStatesAndStillWins) {
 }
 
 TEST(Solver, ReportsNoSolutionWhenEveryStateHasBeenSeen) {
-    SolveResult l_result = solve(walledOffLevel());
+    SolveOptions l_blind;
+    l_blind.towardExit = false;
+    SolveResult l_result = solve(walledOffLevel(), l_blind);
     ASSERT_TRUE(l_result.loaded);
     EXPECT_FALSE(l_result.found);
     EXPECT_FALSE(l_result.limitHit);
+    EXPECT_FALSE(l_result.walledOff);
     EXPECT_TRUE(l_result.script.empty());
     // Steps, turns and pegs on both walls: a handful of states, all of them tried.
     EXPECT_GT(l_result.explored, 4);
     EXPECT_EQ(l_result.expanded, l_result.explored);
+}
+
+TEST(Solver, SeesAtOnceWhenStoneShutsTheExitOff) {
+    SolveResult l_result = solve(walledOffLevel());
+    EXPECT_TRUE(l_result.walledOff);
+    EXPECT_FALSE(l_result.found);
+    EXPECT_EQ(l_result.explored, 1);
+
+    // The cross behind stone, the exit in the open: only the search for the cross gives up.
+    const std::string l_level = pictureLevel({
+        "##########",
+        "#+#P...E.#",
+        "##########",
+    });
+    EXPECT_TRUE(solve(l_level).found);
+    SolveOptions l_cross;
+    l_cross.cross = true;
+    EXPECT_TRUE(solve(l_level, l_cross).walledOff);
 }
 
 TEST(Solver, StopsAtTheStateLimit) {
