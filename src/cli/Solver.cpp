@@ -144,10 +144,10 @@ struct Node {
 };
 
 // Entity classes whose rules move the hunter only through his own moves, by at most one cell a
-// move and upward only when he moves up, and end the level only at an exit. A level made of these
-// alone may be searched toward its exit; anything else (the swap statue trades places with the
-// hunter, a rising guillotine blade lifts him, a boss's death wins the level) and the search
-// falls back to trying everything in order of length.
+// move and upward only when he moves up, and end the level only at an exit; the swap statue,
+// which trades places with him, is counted for by the estimate. A level made of these alone may
+// be searched toward its exit; anything else (a rising guillotine blade lifts him, a boss's death
+// wins the level) and the search falls back to trying everything in order of length.
 bool movesHunterOnlyByHisMoves(const Entity& p_entity) {
     static const std::unordered_set<std::string> KNOWN = {
         "Entity",  "Player",      "TiledWall",   "Ladder",     "Ledge",      "NoStakeWall",    "WoodEntity",
@@ -156,30 +156,33 @@ bool movesHunterOnlyByHisMoves(const Entity& p_entity) {
         "AcidWalker", "Golem",    "Door",        "TrapDoor",   "TrapDoorSwitch", "Portcullis", "HolyWaterJar",
         "Crate",   "HolyWater",   "SpawnWalker",
     };
-    if (!KNOWN.contains(p_entity.typeName())) return false;
-    const auto* l_crate = dynamic_cast<const Crate*>(&p_entity);
-    return !l_crate || !l_crate->m_isSwapStatue;
+    return KNOWN.contains(p_entity.typeName());
 }
 
 // The fewest moves from each cell to a target, counted on the grid as if every cell were open but
-// stone that nothing can take away: one a column, one a row climbed, none for a drop. The hunter
-// can do no better, so the count never overstates, and it drops by at most one a move.
+// what nothing can take away: stone, and spikes (the hunter never lives in their cell). One move
+// a column, one a row climbed, none for a drop, but one a row down from or onto a ladder and
+// onto a ledge, where he holds on or stands. The hunter can do no better, so the count never overstates, and
+// it drops by at most one a move.
 class DistanceField {
 public:
     static constexpr int UNREACHABLE = std::numeric_limits<int>::max() / 4;
 
     DistanceField() = default;
-    DistanceField(int p_width, int p_height, const std::vector<bool>& p_stone, const std::vector<Vec2>& p_targets)
+    // Per cell, row by row from y 0: what it holds for good.
+    enum Ground : char { OPEN, BLOCKED, LADDER, LEDGE };
+
+    DistanceField(int p_width, int p_height, const std::vector<Ground>& p_ground, const std::vector<Vec2>& p_targets)
         : m_width(p_width), m_rows(p_height + 1), m_moves(static_cast<size_t>(p_width * (p_height + 1)), UNREACHABLE) {
         std::deque<int> l_queue;
         for (Vec2 l_target : p_targets) {
             int l_cell = cell(l_target);
-            if (l_cell < 0 || p_stone[static_cast<size_t>(l_cell)]) continue;
+            if (l_cell < 0 || p_ground[static_cast<size_t>(l_cell)] == BLOCKED) continue;
             m_moves[static_cast<size_t>(l_cell)] = 0;
             l_queue.push_back(l_cell);
         }
         // Backwards from the targets: a cell beside or below reaches this one in a move, the cell
-        // above drops into it for nothing.
+        // above drops into it for nothing unless one of the two is held on to.
         while (!l_queue.empty()) {
             int l_here = l_queue.front();
             l_queue.pop_front();
@@ -189,7 +192,7 @@ public:
                 if (p_x < 0 || p_x >= m_width || p_y < 0 || p_y >= m_rows) return;
                 size_t l_from = static_cast<size_t>(p_y * m_width + p_x);
                 int l_moves = m_moves[static_cast<size_t>(l_here)] + p_cost;
-                if (p_stone[l_from] || l_moves >= m_moves[l_from]) return;
+                if (p_ground[l_from] == BLOCKED || l_moves >= m_moves[l_from]) return;
                 m_moves[l_from] = l_moves;
                 if (p_cost == 0) l_queue.push_front(static_cast<int>(l_from));
                 else l_queue.push_back(static_cast<int>(l_from));
@@ -197,7 +200,10 @@ public:
             l_reach(l_x - 1, l_y, 1);
             l_reach(l_x + 1, l_y, 1);
             l_reach(l_x, l_y - 1, 1);
-            l_reach(l_x, l_y + 1, 0);
+            Ground l_below = p_ground[static_cast<size_t>(l_here)];
+            bool l_held = l_below == LADDER || l_below == LEDGE ||
+                          (l_y + 1 < m_rows && p_ground[static_cast<size_t>(l_here + m_width)] == LADDER);
+            l_reach(l_x, l_y + 1, l_held ? 1 : 0);
         }
     }
     // Outside the grid nothing is known: no moves.
@@ -271,6 +277,7 @@ private:
     DistanceField m_toExit;
     DistanceField m_toCross;
     int m_crossToExit = 0;
+    std::vector<const Crate*> m_statues;
     // The node the level stands at, or -1 when that is not known and it must be rebuilt.
     int m_current = -1;
     // Entities the level was built with; the rest were made during play.
@@ -655,13 +662,13 @@ void Search::planEstimates() {
     m_guided = m_options.towardExit && std::all_of(l_entities.begin(), l_entities.end(), [](const Entity* p_entity) {
                    return movesHunterOnlyByHisMoves(*p_entity);
                });
-    // An acid walker eats the tile it dies on: then no stone is for ever.
+    // An acid walker eats the tile it dies on: then no tile is for ever.
     bool l_acid = std::any_of(l_entities.begin(), l_entities.end(),
                               [](const Entity* p_entity) { return p_entity->typeName() == "AcidWalker"; });
     const MapController& l_map = m_sim.map();
     const int l_width = l_map.width();
     const int l_height = l_map.height();
-    std::vector<bool> l_stone(static_cast<size_t>(l_width * (l_height + 1)), false);
+    std::vector<DistanceField::Ground> l_ground(static_cast<size_t>(l_width * (l_height + 1)), DistanceField::OPEN);
     std::vector<Vec2> l_exitCells;
     Vec2 l_cross;
     for (const Entity* l_entity : l_entities) {
@@ -670,31 +677,42 @@ void Search::planEstimates() {
             l_exitCells.push_back(l_entity->position + Vec2::right());
         }
         if (dynamic_cast<const Bonus*>(l_entity)) l_cross = l_entity->position;
-        const std::string& l_type = l_entity->typeName();
-        bool l_solid = l_type == "TiledWall" || l_type == "NoStakeWall";
+        if (auto l_crate = dynamic_cast<const Crate*>(l_entity); l_crate && l_crate->m_isSwapStatue) m_statues.push_back(l_crate);
         int l_x = static_cast<int>(std::lround(l_entity->position.x));
         int l_y = static_cast<int>(std::lround(l_entity->position.y));
-        if (l_solid && !l_acid && l_entity->active && l_x >= 0 && l_x < l_width && l_y >= 0 && l_y <= l_height)
-            l_stone[static_cast<size_t>(l_y * l_width + l_x)] = true;
+        if (l_acid || !l_entity->active || l_x < 0 || l_x >= l_width || l_y < 0 || l_y > l_height) continue;
+        const std::string& l_type = l_entity->typeName();
+        DistanceField::Ground& l_cell = l_ground[static_cast<size_t>(l_y * l_width + l_x)];
+        if (l_type == "TiledWall" || l_type == "NoStakeWall" || l_type == "Spikes") l_cell = DistanceField::BLOCKED;
+        else if (l_type == "Ladder" && l_cell == DistanceField::OPEN) l_cell = DistanceField::LADDER;
+        else if (l_type == "Ledge" && l_cell == DistanceField::OPEN) l_cell = DistanceField::LEDGE;
     }
     if (l_exitCells.empty()) m_guided = false;
     if (!m_guided) return;
-    m_toExit = DistanceField(l_width, l_height, l_stone, l_exitCells);
+    m_toExit = DistanceField(l_width, l_height, l_ground, l_exitCells);
     if (m_options.cross) {
-        m_toCross = DistanceField(l_width, l_height, l_stone, {l_cross});
+        m_toCross = DistanceField(l_width, l_height, l_ground, {l_cross});
         m_crossToExit = m_toExit.at(l_cross);
     }
 }
 
 // The fewest moves that could still win from here (by way of the cross while it is wanted), or
-// DistanceField::UNREACHABLE.
+// DistanceField::UNREACHABLE. A swap statue puts the hunter where it stands within a move (a push
+// that moves it costs a move too), so from a statue's cell the count is one more.
 int Search::estimate() const {
     if (!m_guided) return 0;
     Vec2 l_hunter = m_sim.hunter()->position;
-    if (!m_options.cross || crossCollected(m_sim)) return m_toExit.at(l_hunter);
-    int l_toCross = m_toCross.at(l_hunter);
-    if (l_toCross >= DistanceField::UNREACHABLE || m_crossToExit >= DistanceField::UNREACHABLE) return DistanceField::UNREACHABLE;
-    return l_toCross + m_crossToExit;
+    auto l_fewest = [&](const DistanceField& p_field) {
+        int l_best = p_field.at(l_hunter);
+        for (const Crate* l_statue : m_statues) l_best = std::min(l_best, 1 + p_field.at(l_statue->position));
+        return l_best;
+    };
+    if (!m_options.cross || crossCollected(m_sim)) return l_fewest(m_toExit);
+    int l_toCross = l_fewest(m_toCross);
+    // Where the statues will stand once the cross is taken is not known: one move, at the least.
+    int l_onward = m_statues.empty() ? m_crossToExit : std::min(m_crossToExit, 1);
+    if (l_toCross >= DistanceField::UNREACHABLE || l_onward >= DistanceField::UNREACHABLE) return DistanceField::UNREACHABLE;
+    return l_toCross + l_onward;
 }
 
 } // namespace

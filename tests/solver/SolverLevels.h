@@ -16,8 +16,9 @@ namespace cv::test {
 // What each picture letter places: (file layer, tile id). '.' is empty.
 inline const std::map<char, std::pair<int, std::string>>& solverLegend() {
     static const std::map<char, std::pair<int, std::string>> LEGEND = {
-        {'#', {1, "WallMC"}},  {'X', {1, "NoStakeWallMC"}}, {'H', {1, "LadderMC"}}, {'E', {1, "ExitMC"}},
-        {'+', {1, "CrossMC"}}, {'P', {2, "PlayerMC"}},      {'w', {2, "WalkerMC%"}}, {'S', {2, "SwapStatueMC"}},
+        {'#', {1, "WallMC"}},    {'X', {1, "NoStakeWallMC"}}, {'H', {1, "LadderMC"}},
+        {'E', {1, "ExitMC"}},    {'+', {1, "CrossMC"}},       {'^', {1, "SpikesMC"}},
+        {'P', {2, "PlayerMC"}},  {'w', {2, "WalkerMC%"}},     {'S', {2, "SwapStatueMC"}},
     };
     return LEGEND;
 }

@@ -217,18 +217,25 @@ TEST(Solver, HeadsForTheExitForAScriptJustAsShort) {
     EXPECT_EQ(solve(crossBehindLevel(), l_cross).script, "LLRRRRRR");
 }
 
-TEST(Solver, TriesEverythingWhereSomethingElseCanMoveTheHunter) {
-    // The swap statue trades places with the hunter when a stake strikes it: a jump across the
-    // level that no count of steps foresees.
-    SolveResult l_statue = solve(pictureLevel({
-        "##########",
-        "#P.....E.#",
-        "#####S####",
-        "##########",
-    }));
-    EXPECT_FALSE(l_statue.guided);
-    ASSERT_TRUE(l_statue.found);
-    EXPECT_EQ(l_statue.script, "RRRRRR");
+TEST(Solver, CountsTheSwapStatueAsAWayAcross) {
+    // Spikes fill the gap the hunter cannot jump; a stake flies over it and strikes the statue,
+    // which trades places with him. He waits for it with throws.
+    const std::string l_level = pictureLevel({
+        "############",
+        "#P.....S.E.#",
+        "####^^^#####",
+        "############",
+    });
+    SolveResult l_guided = solve(l_level);
+    SolveOptions l_blind;
+    l_blind.towardExit = false;
+    SolveResult l_every = solve(l_level, l_blind);
+    EXPECT_TRUE(l_guided.guided);
+    ASSERT_TRUE(l_guided.found && l_every.found);
+    EXPECT_EQ(l_guided.script.size(), l_every.script.size()) << l_guided.script << " " << l_every.script;
+    EXPECT_EQ(l_guided.script.substr(l_guided.script.size() - 2), "RR") << l_guided.script;
+    EXPECT_TRUE(scriptWins(l_level, l_guided.script));
+    EXPECT_LT(l_guided.explored, l_every.explored);
 }
 
 class StateHashTest : public ::testing::Test {
