@@ -1,5 +1,6 @@
-// How fast the level solver searches: states per second on a level of shipped size, walking only
-// and with stakes, and the cost of telling one state from another.
+// How fast the level solver searches: a whole solve of a level of shipped size, the pace of the
+// search machinery in states and moves per second, and the cost of telling one state from
+// another.
 
 #include "app/ContentFolder.h"
 #include "cli/Simulation.h"
@@ -38,7 +39,7 @@ std::string pictureLevel(const std::vector<std::string>& p_rows) {
 }
 
 // Twenty by fifteen: five floors joined by ladders, three vampires on patrol, the cross on the
-// way. Walking, the shortest way up is 25 moves.
+// way. The shortest way up is 25 moves.
 std::string towerLevel() {
     return pictureLevel({
         "####################",
@@ -65,28 +66,29 @@ void reportRates(benchmark::State& p_state, long p_explored, long p_moves) {
     p_state.counters["states"] = benchmark::Counter(static_cast<double>(p_explored), benchmark::Counter::kAvgIterations);
 }
 
-// A whole search to the shortest script, walking and climbing only.
-void BM_SolveTowerWalking(benchmark::State& p_state) {
+// A whole search to the shortest script, toward the exit.
+void BM_SolveTower(benchmark::State& p_state) {
     const std::string l_level = towerLevel();
-    cv::SolveOptions l_options;
-    l_options.moves = "LRUD";
     long l_explored = 0, l_moves = 0;
     for (auto _ : p_state) {
-        cv::SolveResult l_result = cv::solve(l_level, l_options);
-        if (!l_result.found) p_state.SkipWithError("the tower has no walking solution");
+        cv::SolveResult l_result = cv::solve(l_level);
+        if (!l_result.found) p_state.SkipWithError("the tower has no solution");
         l_explored += l_result.explored;
         l_moves += l_result.movesRun;
     }
     reportRates(p_state, l_explored, l_moves);
 }
-BENCHMARK(BM_SolveTowerWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveTower)->Unit(benchmark::kMillisecond);
 
-// With throws the states multiply (stakes in flight, pegs in the walls): the first states of
-// that search, at the pace the shipped levels see.
-void BM_ExploreTowerWithStakes(benchmark::State& p_state) {
+// The pace of the search itself: every script in order of length, throws included, so stakes in
+// flight and pegs in the walls multiply the states as on the shipped levels; range(1) logic
+// steps per frame (one is the simulator's own pace).
+void BM_ExploreTowerInOrderOfLength(benchmark::State& p_state) {
     const std::string l_level = towerLevel();
     cv::SolveOptions l_options;
+    l_options.towardExit = false;
     l_options.maxStates = p_state.range(0);
+    l_options.stepsPerFrame = static_cast<int>(p_state.range(1));
     long l_explored = 0, l_moves = 0;
     for (auto _ : p_state) {
         cv::SolveResult l_result = cv::solve(l_level, l_options);
@@ -95,23 +97,7 @@ void BM_ExploreTowerWithStakes(benchmark::State& p_state) {
     }
     reportRates(p_state, l_explored, l_moves);
 }
-BENCHMARK(BM_ExploreTowerWithStakes)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-// The same search at the simulator's own pace of one logic step per frame.
-void BM_ExploreTowerOneStepPerFrame(benchmark::State& p_state) {
-    const std::string l_level = towerLevel();
-    cv::SolveOptions l_options;
-    l_options.maxStates = p_state.range(0);
-    l_options.stepsPerFrame = 1;
-    long l_explored = 0, l_moves = 0;
-    for (auto _ : p_state) {
-        cv::SolveResult l_result = cv::solve(l_level, l_options);
-        l_explored += l_result.explored;
-        l_moves += l_result.movesRun;
-    }
-    reportRates(p_state, l_explored, l_moves);
-}
-BENCHMARK(BM_ExploreTowerOneStepPerFrame)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExploreTowerInOrderOfLength)->Args({5000, cv::SolveOptions::MAX_STEPS_PER_FRAME})->Args({5000, 1})->Unit(benchmark::kMillisecond);
 
 // One state's hash: every entity's snapshot of the tower, about 300 of them.
 void BM_StateHash(benchmark::State& p_state) {
