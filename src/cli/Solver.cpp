@@ -225,6 +225,14 @@ private:
     std::vector<int> m_moves;
 };
 
+// Tiles that hold their cell until they are gone for good (burnt, eaten by acid), and then leave
+// it as they become inactive: undo never finds them out of place.
+bool isFixedTile(const Entity& p_entity) {
+    static const std::unordered_set<std::string> FIXED = {"TiledWall", "Ladder",   "Ledge",      "NoStakeWall",
+                                                         "Spikes",    "FireTile", "ReflectorMC", "WoodEntity"};
+    return FIXED.contains(p_entity.typeName());
+}
+
 class Search {
 public:
     Search(const std::string& p_levelText, const SolveOptions& p_options)
@@ -284,6 +292,8 @@ private:
     std::size_t m_builtEntities = 0;
     // By index: built entities that undo leaves out of their cell although they are active.
     std::vector<bool> m_keptOutByUndo;
+    // By index: built tiles that leave their cell only as they go for good.
+    std::vector<bool> m_fixedTile;
     int m_reportedBound = -1;
     // Frames run past the simulation's own frame counter.
     long m_waitFrames = 0;
@@ -308,8 +318,10 @@ bool Search::reload() {
     m_sim.map().createUndoPoint();
     undo();
     m_keptOutByUndo.assign(m_builtEntities, false);
+    m_fixedTile.assign(m_builtEntities, false);
     for (size_t i = 0; i < m_builtEntities; ++i) {
         const Entity* l_entity = m_sim.entities()[i];
+        m_fixedTile[i] = isFixedTile(*l_entity);
         m_keptOutByUndo[i] = l_entity->active && l_entity->layer >= 0 && l_entity->layer <= MapController::ENEMY_MISSILE_LAYER &&
                              m_sim.map().getEntity(l_entity->layer, l_entity->position) != l_entity;
     }
@@ -392,6 +404,7 @@ bool Search::undoWouldMoveCells() const {
         const Entity* l_entity = l_entities[i];
         int l_layer = l_entity->layer;
         if (l_layer < 0 || l_layer > MapController::ENEMY_MISSILE_LAYER) continue;
+        if (i < m_fixedTile.size() && m_fixedTile[i]) continue;
         bool l_inMap = l_map.getEntity(l_layer, l_entity->position) == l_entity;
         bool l_keptOut = i < m_keptOutByUndo.size() && m_keptOutByUndo[i];
         // A pinned stake stays in its cell as a peg, and undo pegs it again.
