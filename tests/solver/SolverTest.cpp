@@ -50,6 +50,8 @@ TEST_P(SolverShortest, FindsTheShortestScriptAndItWinsWhenReplayed) {
     EXPECT_FALSE(l_result.limitHit);
     EXPECT_EQ(l_result.unconfirmedWins, 0);
     EXPECT_EQ(l_result.irregularMoves, 0);
+    // Every state came back by undo and replay, never by loading the level again.
+    EXPECT_EQ(l_result.rebuilds, 0);
     EXPECT_GE(l_result.explored, static_cast<long>(l_case.script.size()));
     EXPECT_GT(l_result.seconds, 0.0);
     bool l_cross = false;
@@ -95,6 +97,9 @@ TEST(Solver, StakesTheVampireBeforeItReachesTheHunter) {
     EXPECT_EQ(std::count(l_script.begin(), l_script.end(), 'R'), 7) << l_script;
     EXPECT_EQ(l_script.size(), 8u) << l_script;
     EXPECT_TRUE(scriptWins(vampireLevel(), l_script));
+    // Walking into the vampire kills before any undo point; the search still gets back.
+    EXPECT_EQ(l_walking.rebuilds, 0);
+    EXPECT_EQ(l_result.rebuilds, 0);
 }
 
 TEST(Solver, OneStakeAtATimeSearchesFewerStatesAndStillWins) {
