@@ -101,6 +101,9 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
     if (l_result.unconfirmedWins > 0)
         p_err << "cryptvigil solve: warning: " << l_result.unconfirmedWins
               << " win(s) found by the search did not repeat when played from the start\n";
+    if (l_result.lostStates > 0)
+        p_err << "cryptvigil solve: warning: " << l_result.lostStates
+              << " state(s) did not come back when their moves were replayed; the search may have missed a shorter way\n";
 
     nlohmann::json l_json = {
         {"found", l_result.found},
@@ -120,6 +123,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"frames", l_result.framesRun},
         {"rebuilds", l_result.rebuilds},
         {"irregularMoves", l_result.irregularMoves},
+        {"lostStates", l_result.lostStates},
         {"settledMaps", l_result.settledMaps},
         {"unconfirmedWins", l_result.unconfirmedWins},
     };

@@ -518,9 +518,10 @@ bool Search::goTo(int p_target) {
         }
     }
     rebuild(p_target);
-    if (m_current != p_target)
-        Log::warning(format("solve: the moves {0} do not lead to the same state twice", pathTo(p_target)));
-    return m_current == p_target;
+    if (m_current == p_target) return true;
+    ++m_result.lostStates;
+    Log::warning(format("solve: the moves {0} do not lead to the same state twice", pathTo(p_target)));
+    return false;
 }
 
 void Search::record(int p_parent, char p_move, std::uint64_t p_hash) {

@@ -77,6 +77,8 @@ struct SolveResult {
     long settledMaps = 0;
     // Accepted moves that did not take exactly one undo point; not searched further.
     long irregularMoves = 0;
+    // States that replaying their moves did not bring back; not searched further.
+    long lostStates = 0;
     // Wins the search saw that a fresh play of the same moves did not repeat; the search went on.
     long unconfirmedWins = 0;
     bool limitHit = false;

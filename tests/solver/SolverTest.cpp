@@ -52,6 +52,7 @@ TEST_P(SolverShortest, FindsTheShortestScriptAndItWinsWhenReplayed) {
     EXPECT_EQ(l_result.irregularMoves, 0);
     // Every state came back by undo and replay, never by loading the level again.
     EXPECT_EQ(l_result.rebuilds, 0);
+    EXPECT_EQ(l_result.lostStates, 0);
     EXPECT_GE(l_result.explored, static_cast<long>(l_case.script.size()));
     EXPECT_GT(l_result.seconds, 0.0);
     bool l_cross = false;
