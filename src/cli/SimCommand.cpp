@@ -214,7 +214,7 @@ ordered_json dumpSimulation(Simulation& p_sim) {
 
     ordered_json l_cells = ordered_json::array();
     for (int l_layer = MapController::PHYSICS_LAYER; l_layer <= MapController::ENEMY_MISSILE_LAYER; ++l_layer)
-        for (const auto& [l_cell, l_entity] : p_sim.cells(l_layer)) {
+        for (const auto& [l_cell, l_entity] : p_sim.cells(l_layer).entries()) {
             auto l_it = l_index.find(l_entity);
             l_cells.push_back({l_layer, l_cell.first, l_cell.second, l_it != l_index.end() ? l_it->second : -1});
         }

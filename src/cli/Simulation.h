@@ -76,7 +76,7 @@ public:
     int enemyWalkPhase() const;
     const PlayerData& record() const { return m_host->playerData(); }
     const std::vector<Entity*>& entities() const { return m_map->m_entities; }
-    const MapController::LayerCells& cells(int p_layer) const { return m_map->layerCells(p_layer); }
+    const LayerCells& cells(int p_layer) const { return m_map->layerCells(p_layer); }
     // Every sound key asked for, in order.
     const std::vector<std::string>& sounds() const { return m_sounds; }
     void clearSounds() { m_sounds.clear(); }

@@ -58,7 +58,15 @@ SceneObject& SceneObject::createChild(std::string p_name) {
 SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child) {
     p_child->m_parent = this;
     m_children.push_back(std::move(p_child));
+    noteGrowth();
     return *m_children.back();
+}
+
+void SceneObject::noteGrowth() {
+    for (SceneObject* l_o = this; l_o; l_o = l_o->m_parent) {
+        l_o->m_idleInFrameUpdate = false;
+        l_o->m_idleAtEndOfFrame = false;
+    }
 }
 
 std::unique_ptr<SceneObject> SceneObject::detach() {
@@ -185,6 +193,7 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 p_world) const { return worldMatrix
 Component& SceneObject::attach(std::unique_ptr<Component> p_component) {
     p_component->m_object = this;
     m_components.push_back(std::move(p_component));
+    noteGrowth();
     return *m_components.back();
 }
 
@@ -198,20 +207,38 @@ void SceneObject::sendMessage(const std::string& p_name) {
     for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->receiveMessage(p_name);
 }
 
+// A subtree is idle once every component in it has shown it has no work there (disabled ones
+// have not; inactive objects are not walked). Only a component at work can add to the scene, and
+// every object still being walked then is above it, so none of them is taken for idle.
 void SceneObject::runFrameUpdate() {
-    if (!m_active) return;
+    if (!m_active || m_idleInFrameUpdate) return;
+    bool l_idle = true;
     for (size_t i = 0; i < m_components.size(); ++i) {
-        if (m_components[i]->enabled()) m_components[i]->frameUpdate();
+        Component& l_component = *m_components[i];
+        if (l_component.enabled()) l_component.frameUpdate();
         if (!m_active) return;
+        l_idle = l_idle && l_component.m_idleInFrameUpdate;
     }
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->runFrameUpdate();
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        m_children[i]->runFrameUpdate();
+        l_idle = l_idle && m_children[i]->m_idleInFrameUpdate;
+    }
+    m_idleInFrameUpdate = l_idle;
 }
 
 void SceneObject::runEndOfFrame() {
-    if (!m_active) return;
-    for (size_t i = 0; i < m_components.size(); ++i)
-        if (m_components[i]->enabled()) m_components[i]->endOfFrame();
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->runEndOfFrame();
+    if (!m_active || m_idleAtEndOfFrame) return;
+    bool l_idle = true;
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component& l_component = *m_components[i];
+        if (l_component.enabled()) l_component.endOfFrame();
+        l_idle = l_idle && l_component.m_idleAtEndOfFrame;
+    }
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        m_children[i]->runEndOfFrame();
+        l_idle = l_idle && m_children[i]->m_idleAtEndOfFrame;
+    }
+    m_idleAtEndOfFrame = l_idle;
 }
 
 } // namespace cv

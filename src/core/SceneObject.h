@@ -32,9 +32,10 @@ public:
     // Reads the component's settings from an object template, after the whole template tree exists.
     virtual void configure(const nlohmann::json& p_settings);
     // Each display frame while the object is active in the hierarchy and the component enabled.
-    virtual void frameUpdate() {}
+    // These defaults note that the component has no such work, so the scene walk can pass it by.
+    virtual void frameUpdate() { m_idleInFrameUpdate = true; }
     // After every frame update and tween of the display frame.
-    virtual void endOfFrame() {}
+    virtual void endOfFrame() { m_idleAtEndOfFrame = true; }
     virtual void onEnable() {}
     virtual void onDisable() {}
     // A named message (an animation key-frame event). True when the component handled it.
@@ -47,6 +48,8 @@ private:
     friend class SceneObject;
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
+    bool m_idleInFrameUpdate = false;
+    bool m_idleAtEndOfFrame = false;
     std::string m_typeName;
 };
 
@@ -146,11 +149,18 @@ private:
     };
     Affine localMatrix() const;
     Affine worldMatrix() const;
+    // A new child or component may have work to do each frame: this object and those above it
+    // have to be walked again.
+    void noteGrowth();
 
     Engine* m_engine;
     std::string m_name;
     bool m_active = true;
     bool m_destroyScheduled = false;
+    // Nothing in this subtree does anything in the frame update (or at the end of the frame), as
+    // the last walk found out; the walk skips it until something is added.
+    bool m_idleInFrameUpdate = false;
+    bool m_idleAtEndOfFrame = false;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

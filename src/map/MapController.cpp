@@ -46,12 +46,12 @@ MapController::Cell MapController::cellOf(Vec2 p_position) {
     return {static_cast<int>(std::lround(p_position.x)), static_cast<int>(std::lround(p_position.y))};
 }
 
-MapController::LayerCells* MapController::cells(int p_layer) {
+LayerCells* MapController::cells(int p_layer) {
     if (p_layer < 0 || p_layer >= static_cast<int>(m_map.size())) return nullptr;
     return &m_map[static_cast<size_t>(p_layer)];
 }
 
-const MapController::LayerCells* MapController::cells(int p_layer) const {
+const LayerCells* MapController::cells(int p_layer) const {
     if (p_layer < 0 || p_layer >= static_cast<int>(m_map.size())) return nullptr;
     return &m_map[static_cast<size_t>(p_layer)];
 }
@@ -69,6 +69,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     Level l_level;
     if (!l_level.decode(p_controller.levelJson(), p_error)) return false;
     m_level = std::move(l_level);
+    for (auto& l_layer : m_map) l_layer.reset(m_level.width, m_level.height);
     Character::playerWalkPhase = m_level.playerWalkPhase;
     Character::enemyWalkPhase = m_level.enemyWalkPhase;
     createLevel(m_level);
@@ -87,8 +88,7 @@ bool MapController::hasEntity(int p_layer, Vec2 p_position) const { return getEn
 Entity* MapController::getEntity(int p_layer, Vec2 p_position) const {
     const LayerCells* l_cells = cells(p_layer);
     if (!l_cells) return nullptr;
-    auto l_it = l_cells->find(cellOf(p_position));
-    return l_it == l_cells->end() ? nullptr : l_it->second;
+    return l_cells->at(cellOf(p_position));
 }
 
 bool MapController::isEntity(int p_layer, Vec2 p_position, int p_id) const {
@@ -156,19 +156,19 @@ void MapController::addEntity(int p_layer, Entity& p_entity) {
         Log::warning(format("trying to put {0} into layer {1}, which does not exist.", p_entity.name(), p_layer));
         return;
     }
-    auto [l_it, l_added] = l_cells->try_emplace(cellOf(p_entity.position), &p_entity);
-    if (!l_added)
+    Cell l_cell = cellOf(p_entity.position);
+    if (!l_cells->insert(l_cell, &p_entity))
         Log::warning(format("trying to put {0} into {1} but {2} already exists there.", p_entity.name(),
-                            p_entity.position, l_it->second->name()));
+                            p_entity.position, l_cells->at(l_cell)->name()));
 }
 
 void MapController::addEntity(int p_layer, Entity& p_entity, Vec2 p_position) {
-    if (LayerCells* l_cells = cells(p_layer)) l_cells->try_emplace(cellOf(p_position), &p_entity);
+    if (LayerCells* l_cells = cells(p_layer)) l_cells->insert(cellOf(p_position), &p_entity);
 }
 
 void MapController::removeEntity(int p_layer, Entity& p_entity) {
     LayerCells* l_cells = cells(p_layer);
-    if (!l_cells || l_cells->erase(cellOf(p_entity.position)) == 0)
+    if (!l_cells || !l_cells->erase(cellOf(p_entity.position)))
         Log::warning(format("trying to remove {0} from {1} but nothing is there.", p_entity.name(), p_entity.position));
 }
 
@@ -184,7 +184,7 @@ void MapController::teleport(int p_layer, Entity& p_entity, Vec2 p_teleportPos) 
     LayerCells* l_cells = cells(p_layer);
     if (!l_cells) return;
     l_cells->erase(cellOf(p_entity.position));
-    l_cells->try_emplace(cellOf(p_teleportPos), &p_entity);
+    l_cells->insert(cellOf(p_teleportPos), &p_entity);
 }
 
 // ---- construction ---------------------------------------------------------------------------

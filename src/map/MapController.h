@@ -4,6 +4,7 @@
 #include "core/SceneObject.h"
 #include "levels/Level.h"
 #include "map/Bits.h"
+#include "map/LayerCells.h"
 #include "map/Meta.h"
 
 #include <array>
@@ -30,8 +31,7 @@ public:
                                           PhysicsLayer::LEDGE; // 547
     static constexpr int FLOOR_MASK = PhysicsLayer::WALL | PhysicsLayer::TRAP_DOOR_CLOSED | PhysicsLayer::LEDGE; // 545
 
-    using Cell = std::pair<int, int>;
-    using LayerCells = std::map<Cell, Entity*>;
+    using Cell = LayerCells::Cell;
 
     // Decodes the controller's level text and builds the level. False (with p_error filled) when
     // the text cannot be decoded; nothing is built then.

@@ -68,4 +68,63 @@ TEST(SceneObject, FindsChildrenByPathAndComponentsInChildren) {
     EXPECT_EQ(l_root.getComponent<SpriteRenderer>(), nullptr);
 }
 
+namespace {
+struct Counter final : Component {
+    int* updates;
+    int* ends;
+    Counter(int* p_updates, int* p_ends) : updates(p_updates), ends(p_ends) {}
+    void frameUpdate() override { ++*updates; }
+    void endOfFrame() override { ++*ends; }
+};
+// Adds a counter beside itself the first time it runs, as a component spawning a helper would.
+struct Spawner final : Component {
+    SceneObject* target;
+    int* updates;
+    bool done = false;
+    Spawner(SceneObject* p_target, int* p_updates) : target(p_target), updates(p_updates) {}
+    void frameUpdate() override {
+        if (done) return;
+        done = true;
+        target->addComponent<Counter>(updates, updates);
+    }
+};
+} // namespace
+
+// Subtrees with nothing to do are passed by, but anything added to them later runs, also when it
+// is added while the walk is under way.
+TEST(SceneObject, FrameWorkAddedToAQuietSubtreeStillRuns) {
+    Engine l_engine{"."};
+    SceneObject& l_root = l_engine.createRoot("root");
+    SceneObject& l_quiet = l_root.createChild("quiet");
+    l_quiet.createChild("tile").addComponent<SpriteRenderer>();
+    l_engine.frame(0.1);
+    l_engine.frame(0.1);
+
+    int l_updates = 0;
+    int l_ends = 0;
+    l_quiet.child(0).addComponent<Counter>(&l_updates, &l_ends);
+    l_engine.frame(0.1);
+    EXPECT_EQ(l_updates, 1);
+    EXPECT_EQ(l_ends, 1);
+
+    int l_late = 0;
+    SceneObject& l_second = l_root.createChild("second");
+    l_second.createChild("tile").addComponent<SpriteRenderer>();
+    l_engine.frame(0.1);
+    l_root.createChild("spawner").addComponent<Spawner>(&l_second.child(0), &l_late);
+    l_engine.frame(0.1);
+    l_engine.frame(0.1);
+    EXPECT_GE(l_late, 2); // the counter added mid-walk is walked from the next frame on
+
+    // A disabled component has not shown it is idle; once enabled it runs.
+    int l_woken = 0;
+    SceneObject& l_sleeper = l_root.createChild("sleeper");
+    Counter& l_counter = l_sleeper.addComponent<Counter>(&l_woken, &l_woken);
+    l_counter.setEnabled(false);
+    l_engine.frame(0.1);
+    l_counter.setEnabled(true);
+    l_engine.frame(0.1);
+    EXPECT_EQ(l_woken, 2);
+}
+
 } // namespace cv

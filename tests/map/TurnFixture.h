@@ -290,7 +290,7 @@ protected:
             l_out << "\n";
         }
         for (int l_layer = 0; l_layer < 4; ++l_layer)
-            for (const auto& [l_cell, l_e] : map().layerCells(l_layer))
+            for (const auto& [l_cell, l_e] : map().layerCells(l_layer).entries())
                 l_out << "cell " << l_layer << " (" << l_cell.first << "," << l_cell.second << ") " << l_e->name() << "\n";
         l_out << "players";
         for (Entity* l_e : map().playerEntities) l_out << " " << l_e->name();

@@ -13,7 +13,7 @@ namespace {
 class CrateWaterSpawnerTest : public PuzzleTest {
 protected:
     bool holdsACell(const Entity& p_entity) {
-        for (const auto& [l_cell, l_occupant] : sim.map().layerCells(ENTITIES))
+        for (const auto& [l_cell, l_occupant] : sim.map().layerCells(ENTITIES).entries())
             if (l_occupant == &p_entity) return true;
         return false;
     }

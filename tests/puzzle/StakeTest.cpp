@@ -20,7 +20,7 @@ protected:
     // No layer holds the stake any more.
     bool inNoLayer(const Entity& p_entity) {
         for (int l_layer = 0; l_layer < 4; ++l_layer)
-            for (const auto& [l_cell, l_occupant] : sim.map().layerCells(l_layer))
+            for (const auto& [l_cell, l_occupant] : sim.map().layerCells(l_layer).entries())
                 if (l_occupant == &p_entity) return false;
         return true;
     }
