@@ -233,6 +233,12 @@ bool isFixedTile(const Entity& p_entity) {
     return FIXED.contains(p_entity.typeName());
 }
 
+// Terrain that nothing moves, turns or sinks; it can only be taken away.
+bool isPlainTerrain(const Entity& p_entity) {
+    static const std::unordered_set<std::string> TERRAIN = {"TiledWall", "Ladder", "Ledge", "NoStakeWall", "Spikes"};
+    return TERRAIN.contains(p_entity.typeName());
+}
+
 class Search {
 public:
     Search(const std::string& p_levelText, const SolveOptions& p_options)
@@ -257,7 +263,7 @@ private:
     bool undoWouldMoveCells() const;
     bool stakeInFlight() const;
     bool settleOrEnd();
-    std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities); }
+    std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities, m_terrain); }
     std::string pathTo(int p_node) const;
     void record(int p_parent, char p_move, std::uint64_t p_hash);
     void open(int p_node);
@@ -294,6 +300,8 @@ private:
     std::vector<bool> m_keptOutByUndo;
     // By index: built tiles that leave their cell only as they go for good.
     std::vector<bool> m_fixedTile;
+    // By index: built terrain that never moves or turns.
+    std::vector<bool> m_terrain;
     int m_reportedBound = -1;
     // Frames run past the simulation's own frame counter.
     long m_waitFrames = 0;
@@ -319,9 +327,11 @@ bool Search::reload() {
     undo();
     m_keptOutByUndo.assign(m_builtEntities, false);
     m_fixedTile.assign(m_builtEntities, false);
+    m_terrain.assign(m_builtEntities, false);
     for (size_t i = 0; i < m_builtEntities; ++i) {
         const Entity* l_entity = m_sim.entities()[i];
         m_fixedTile[i] = isFixedTile(*l_entity);
+        m_terrain[i] = isPlainTerrain(*l_entity);
         m_keptOutByUndo[i] = l_entity->active && l_entity->layer >= 0 && l_entity->layer <= MapController::ENEMY_MISSILE_LAYER &&
                              m_sim.map().getEntity(l_entity->layer, l_entity->position) != l_entity;
     }
@@ -731,7 +741,8 @@ int Search::estimate() const {
 
 } // namespace
 
-std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities) {
+std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities,
+                        const std::vector<bool>& p_terrain) {
     StateHasher l_hasher;
     l_hasher.number(p_simulation.playerWalkPhase());
     l_hasher.number(p_simulation.enemyWalkPhase());
@@ -740,6 +751,10 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
     const std::vector<Entity*>& l_entities = p_simulation.entities();
     for (size_t i = 0; i < l_entities.size(); ++i) {
         Entity* l_entity = l_entities[i];
+        if (i < p_terrain.size() && p_terrain[i]) {
+            l_hasher.number((l_entity->active ? 1 : 0) | (l_entity->erased ? 2 : 0));
+            continue;
+        }
         Meta l_meta = l_entity->getMeta();
         bool l_madeInPlay = i >= p_builtEntities;
         // Only undo makes an entity active again, so a spent missile or anything made during play

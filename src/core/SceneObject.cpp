@@ -137,6 +137,16 @@ SceneObject::Affine SceneObject::Affine::inverse() const {
 }
 
 SceneObject::Affine SceneObject::localMatrix() const {
+    if (m_localRotation == 0.0f) {
+        // Nearly everything stands unturned; no trigonometry for it.
+        Affine l_m;
+        l_m.a = m_localScale.x;
+        l_m.d = m_localScale.y;
+        l_m.tx = m_localPosition.x;
+        l_m.ty = m_localPosition.y;
+        l_m.tz = m_localPosition.z;
+        return l_m;
+    }
     float l_radians = m_localRotation * std::numbers::pi_v<float> / 180.0f;
     float l_cos = std::cos(l_radians);
     float l_sin = std::sin(l_radians);
