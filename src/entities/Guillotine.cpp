@@ -69,6 +69,8 @@ void Guillotine::setupGuillotineBackground() {
 
 void Guillotine::move() {}
 
+bool Guillotine::holdsBladeCell() const { return m_map->getEntity(ENTITIES, m_bladePosition) == this; }
+
 void Guillotine::completeBladeMove() {
     if (m_bladeMoveTween.isActive()) m_bladeMoveTween.complete();
 }
@@ -94,7 +96,8 @@ void Guillotine::planMove() {
     if (!m_moves) return;
     direction = Vec2::zero();
     completeBladeMove();
-    m_map->removeEntity(ENTITIES, *this, m_bladePosition);
+    // A crate or a body the blade could not enter keeps its cell.
+    if (holdsBladeCell()) m_map->removeEntity(ENTITIES, *this, m_bladePosition);
     if (m_bladePosition.y == position.y) m_bladeDirection = Vec2::down();
     else if (m_bladePosition.y == m_groundPosition.y) m_bladeDirection = Vec2::up();
 
@@ -120,6 +123,7 @@ Meta Guillotine::getMeta() {
     Meta l_meta = Character::getMeta();
     l_meta.values["bladePos"] = m_bladePosition;
     l_meta.values["bladeDir"] = m_bladeDirection;
+    l_meta.values["bladeHeld"] = holdsBladeCell();
     return l_meta;
 }
 
@@ -133,7 +137,8 @@ void Guillotine::applyMeta(const Meta& p_meta) {
     // The restore entered the frame's top; in play only the blade's cell is held.
     if (m_bladePosition != position && m_map->getEntity(ENTITIES, position) == this)
         m_map->removeEntity(ENTITIES, *this, position);
-    m_map->addEntity(ENTITIES, *this, m_bladePosition);
+    // Entered first, the blade would shut out the crate it shared the cell with.
+    if (p_meta.get<bool>("bladeHeld", true)) m_map->addEntity(ENTITIES, *this, m_bladePosition);
 }
 
 } // namespace cv

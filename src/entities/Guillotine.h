@@ -40,6 +40,7 @@ public:
 
 private:
     void completeBladeMove();
+    bool holdsBladeCell() const;
     // Carries the hunter up with the blade; false when something above him holds him down.
     bool liftHunter(Entity& p_hunter);
 };

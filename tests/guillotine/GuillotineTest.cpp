@@ -131,5 +131,37 @@ TEST_F(GuillotineTest, UndoPutsTheBladeBackOnItsCourseAndFreesTheFrameTop) {
     EXPECT_EQ(at(ENTITIES, 3, 4), &l_blade);
 }
 
+TEST_F(GuillotineTest, UndoGivesTheHunterBackTheFrameTopHeStoodIn) {
+    startWithGuillotines({"#.....#", "#.....#", "#.....#", "#..g..#", "#.....#", "#P....#", "###...#", "#######"});
+    play("RLRRU");  // ridden up under the top, then a jump into it
+    ASSERT_EQ(at(ENTITIES, 3, 3), &hunter());
+    play("RZ");
+    EXPECT_EQ(toText(hunter().position), toText(cell(3, 3)));
+    EXPECT_EQ(at(ENTITIES, 3, 3), &hunter());
+    EXPECT_EQ(at(ENTITIES, 3, 4), &guillotine());
+    EXPECT_FALSE(warned("already exists"));
+}
+
+TEST_F(GuillotineTest, WhatStandsInTheShaftKeepsItsCellAsTheBladePassesAndAcrossAnUndo) {
+    // Built after the frame is measured, a crate or a skull block lies in the blade's travel.
+    for (char l_thing : {'C', '>'}) {
+        SCOPED_TRACE(l_thing);
+        startWithGuillotines({"#.....#", "#..g..#", "#.....#", std::string("#P.") + l_thing + "..#", "#######"});
+        Entity* l_blocker = at(ENTITIES, 3, 3);
+        ASSERT_NE(l_blocker, nullptr);
+        play("RL");
+        EXPECT_EQ(bladeRow(), 3);
+        EXPECT_EQ(at(ENTITIES, 3, 3), l_blocker);
+        play("R");  // the blade turns up out of that cell
+        EXPECT_EQ(at(ENTITIES, 3, 3), l_blocker);
+        EXPECT_EQ(at(ENTITIES, 3, 2), &guillotine());
+        play("Z");
+        EXPECT_EQ(bladeRow(), 3);
+        EXPECT_EQ(at(ENTITIES, 3, 3), l_blocker);
+        EXPECT_EQ(at(ENTITIES, 3, 2), nullptr);
+        EXPECT_FALSE(warned("already exists"));
+    }
+}
+
 } // namespace
 } // namespace cv::test
