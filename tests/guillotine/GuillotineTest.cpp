@@ -81,7 +81,11 @@ TEST_F(GuillotineTest, TheRisingBladeLiftsTheHunterStandingOnItUpToTheTop) {
     EXPECT_EQ(bladeRow(), 5);
     EXPECT_EQ(at(ENTITIES, 3, 4), &hunter());
     EXPECT_FLOAT_EQ(hunter().object().worldPosition().y, cell(3, 4).y);
-    play("T");  // the throw and the reload: two turns standing on it
+    sim.press('T');  // the throw and the reload: two turns standing on it
+    for (int i = 0; i < 20 && sim.state() != GameStateDefinition::PLAYER_MOVE; ++i) sim.frame();
+    ASSERT_EQ(sim.state(), GameStateDefinition::PLAYER_MOVE);
+    EXPECT_NEAR(hunter().object().worldPosition().y, cell(3, 4).y + 2.0f / 3.0f, 1e-5);  // most of the step at once
+    play("");
     EXPECT_TRUE(hunter().active);
     EXPECT_EQ(toText(hunter().position), toText(cell(3, 2)));
     EXPECT_EQ(bladeRow(), 3);
