@@ -47,7 +47,8 @@ def crossbeam(c):
 
 def pulley(c, frame):
     """A wheel under the beam; four-fold spokes turn a quarter of their period per frame."""
-    cx, cy = 16, 5
+    cx, cy = 16, 9
+    c.rect(15, 5, 3, 2, IRON)     # the bracket it hangs from
     c.disc(cx, cy, 4, IRON_LO)
     c.ring(cx, cy, 3, 4, IRON)
     angle = frame * math.pi / 8
@@ -62,7 +63,7 @@ def pulley(c, frame):
 def rope(c, frame):
     """From the wheel over to a cleat on the right post, the slack swaying."""
     sway = (0, 1, 2, 1)[frame % 4]
-    c.line(19, 7, 24, 14, ROPE)
+    c.line(20, 10, 24, 14, ROPE)
     c.rect(24, 14, 2, 2, IRON)
     c.set(24, 14, IRON_HI)
     for y in range(16, 26):
@@ -108,10 +109,11 @@ def bottom():
 def blade():
     """The weight and the slanted blade, cutting edge low on the left."""
     c = blank()
-    c.rect(6, 7, 20, 6, IRON)
-    c.hline(6, 25, 7, IRON_HI)
-    c.hline(6, 25, 12, IRON_LO)
-    for x in (8, 15, 16, 23):
+    # the weight's ends ride in the grooves of the posts
+    c.rect(5, 7, 22, 6, IRON)
+    c.hline(5, 26, 7, IRON_HI)
+    c.hline(5, 26, 12, IRON_LO)
+    for x in (7, 15, 16, 24):
         c.set(x, 9, RIVET)
     for x in range(6, 26):
         low = 22 - int((x - 6) * 8 / 19)   # 22 on the left, 14 on the right
