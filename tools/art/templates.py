@@ -111,6 +111,14 @@ def entity_templates():
                                'props/skull_U_D_0', 'SkullBlockMC', children=[node('wall', [{'type': 'Entity'}])])
     t['QuicksandMC'] = entity('QuicksandMC', 'Quicksand', {}, 'props/quicksand_0', 'QuicksandMC', 10000)
     t['HolyWaterMC'] = entity('HolyWaterMC', 'HolyWater', {}, 'props/drop_0', 'HolyWaterMC')
+    # the frame's top on "sprite"; the posts hang down from it and the code sizes them to the floor
+    t['GuillotineMC'] = entity('GuillotineMC', 'Guillotine', {'m_blade': 'blade', 'm_middle': 'middle',
+                                                              'm_bottom': 'bottom'},
+                               'guillotine/top_0', 'GuillotineMC', children=[
+                                   node('middle', [renderer('guillotine/middle', 150, drawMode='tiled',
+                                                            size=[1, 0])], position=[0, -0.5, 0]),
+                                   node('bottom', [renderer('guillotine/bottom', 150)]),
+                                   node('blade', [renderer('guillotine/blade', 205)])])
     return t
 
 
@@ -193,6 +201,7 @@ REQUIRED_ANIMATIONS = {
                                        'READY_1_R_L', 'READY_2_R_L']},
     'entity/QuicksandMC': {'sprite': ['idle']},
     'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
+    'entity/GuillotineMC': {'sprite': ['idle']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
