@@ -1,0 +1,14 @@
+#include "app/ComponentTypes.h"
+
+#include "core/Resources.h"
+#include "entities/Flyer.h"
+#include "entities/Ghost.h"
+
+namespace cv {
+
+void registerPathFollowerComponents(ComponentRegistry& p_registry) {
+    p_registry.add<Flyer>("Flyer");
+    p_registry.add<Ghost>("Ghost");
+}
+
+} // namespace cv
