@@ -11,7 +11,7 @@ namespace cv {
 // of it.
 class PathCharacter : public Character {
 public:
-    std::string m_nodeTemplate = "Prefabs/effects/PathNodeMC";  // "m_nodeTemplate"
+    std::string m_nodeTemplate = "Prefabs/effects/BatNodeMC";  // "m_nodeTemplate"
     std::vector<Vec2> m_path;
     Vec2 m_startNode;
     int m_index = 0;

@@ -111,6 +111,11 @@ def entity_templates():
                                'props/skull_U_D_0', 'SkullBlockMC', children=[node('wall', [{'type': 'Entity'}])])
     t['QuicksandMC'] = entity('QuicksandMC', 'Quicksand', {}, 'props/quicksand_0', 'QuicksandMC', 10000)
     t['HolyWaterMC'] = entity('HolyWaterMC', 'HolyWater', {}, 'props/drop_0', 'HolyWaterMC')
+    t['BatMC'] = entity('BatMC', 'Flyer', {'m_reverseFlip': True, 'm_nodeTemplate': 'Prefabs/effects/BatNodeMC'},
+                        'pathers/bat_idle_0', 'BatMC', 199)
+    t['GhostMC'] = entity('GhostMC', 'Ghost', {'m_reverseFlip': True,
+                                               'm_nodeTemplate': 'Prefabs/effects/GhostNodeMC'},
+                          'pathers/ghost_idle_0', 'GhostMC', 199)
     return t
 
 
@@ -125,6 +130,8 @@ def effect_templates():
     return {
         'effects/StakeThrowMC': node('StakeThrowMC', [], [sprite_node('missiles/whoosh_0', 'StakeThrowMC', 210,
                                                                       auto=True)]),
+        'effects/BatNodeMC': node('BatNodeMC', [], [sprite_node('pathers/bat_node', None, 198)]),
+        'effects/GhostNodeMC': node('GhostNodeMC', [], [sprite_node('pathers/ghost_node', None, 198)]),
         'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
                                                    'rightTile': 'right', 'leftTile': 'left'}], [
             sprite_node('acid/blot_0', 'AcidTileMC', 1),
@@ -193,6 +200,8 @@ REQUIRED_ANIMATIONS = {
                                        'READY_1_R_L', 'READY_2_R_L']},
     'entity/QuicksandMC': {'sprite': ['idle']},
     'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
+    'entity/BatMC': {'sprite': ['IDLE', 'DEATH']},
+    'entity/GhostMC': {'sprite': ['IDLE']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
