@@ -116,6 +116,11 @@ def entity_templates():
     t['GhostMC'] = entity('GhostMC', 'Ghost', {'m_reverseFlip': True,
                                                'm_nodeTemplate': 'Prefabs/effects/GhostNodeMC'},
                           'pathers/ghost_idle_0', 'GhostMC', 199)
+    # the skull rides hidden where the body's own skull is drawn, and is shown once knocked off
+    t['SkeletonMC'] = entity('SkeletonMC', 'Skeleton', {'m_reverseFlip': True, 'm_skeletonHead': 'head'},
+                             'skeleton/idle_0', 'SkeletonMC', children=[
+                                 node('head', [renderer('skeleton/head', 197)], position=[0, 0.62, 0],
+                                      active=False)])
     return t
 
 
@@ -202,6 +207,7 @@ REQUIRED_ANIMATIONS = {
     'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
     'entity/BatMC': {'sprite': ['IDLE', 'DEATH']},
     'entity/GhostMC': {'sprite': ['IDLE']},
+    'entity/SkeletonMC': {'sprite': ['idle', 'idle-nohead', 'pickup-head']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
