@@ -24,9 +24,9 @@ void Flyer::setNodes(const std::vector<Vec2>& p_path) {
 
 void Flyer::planMove() {
     findPathDirection();
-    if (Entity* l_hunter = hunterAt(position + direction)) {
+    if (Player* l_hunter = hunterAt(position + direction)) {
         setKilledPlayer();
-        static_cast<Player*>(l_hunter)->hit();
+        l_hunter->hit();
         return;
     }
     // Blocked: the same point is tried again next turn.

@@ -34,9 +34,9 @@ void Ghost::leaveMap() {
 
 void Ghost::planMove() {
     findPathDirection();
-    if (Entity* l_hunter = hunterAt(position + direction)) {
+    if (Player* l_hunter = hunterAt(position + direction)) {
         setKilledPlayer();
-        static_cast<Player*>(l_hunter)->hit();
+        l_hunter->hit();
         return;
     }
     step(direction);
@@ -48,7 +48,7 @@ void Ghost::step(Vec2 p_direction) {
 }
 
 void Ghost::checkCollision(bool /*p_init*/) {
-    if (Entity* l_hunter = hunterAt(position)) static_cast<Player*>(l_hunter)->hit();
+    if (Player* l_hunter = hunterAt(position)) l_hunter->hit();
 }
 
 void Ghost::animate() {

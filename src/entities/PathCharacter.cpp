@@ -9,8 +9,6 @@
 #include "game/GameController.h"
 #include "map/MapController.h"
 
-#include <cmath>
-
 namespace cv {
 
 namespace {
@@ -95,7 +93,7 @@ void PathCharacter::faceRoute() {
     looking = m_path[1].x > position.x ? Vec2::right() : Vec2::left();
 }
 
-Entity* PathCharacter::hunterAt(Vec2 p_cell) const {
+Player* PathCharacter::hunterAt(Vec2 p_cell) const {
     // Only the hunter himself: quicksand carries the same id bit on this layer.
     Entity* l_occupant = m_map->getEntity(layer, p_cell);
     Player* l_hunter = m_controller->player();

@@ -7,6 +7,8 @@
 
 namespace cv {
 
+class Player;
+
 // A monster that cycles through a route drawn in the level file, leaving a marker on every tile
 // of it.
 class PathCharacter : public Character {
@@ -38,7 +40,7 @@ protected:
     // Faces the second point of the route, where the monster first heads.
     void faceRoute();
     // The hunter when he stands in p_cell of this monster's layer.
-    Entity* hunterAt(Vec2 p_cell) const;
+    Player* hunterAt(Vec2 p_cell) const;
     void showNodes(bool p_visible);
 };
 
