@@ -2,6 +2,7 @@
 
 #include "animation/SpriteAnimation.h"
 #include "core/SpriteRenderer.h"
+#include "entities/OffMapRestore.h"
 #include "entities/Player.h"
 #include "map/MapController.h"
 
@@ -56,8 +57,7 @@ void Ghost::animate() {
 }
 
 void Ghost::applyMeta(const Meta& p_meta) {
-    PathCharacter::applyMeta(p_meta);
-    leaveMap();
+    restoreOffMap(*this, *m_map, p_meta, [&] { PathCharacter::applyMeta(p_meta); });
 }
 
 } // namespace cv

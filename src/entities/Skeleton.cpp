@@ -5,6 +5,7 @@
 #include "core/JsonRead.h"
 #include "core/Log.h"
 #include "core/Tweens.h"
+#include "entities/OffMapRestore.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
@@ -159,6 +160,14 @@ void Skeleton::pickUpHead() {
     if (!m_map->hasEntity(layer, position)) m_map->addEntity(layer, *this);
     if (m_animator && !m_animator->PlayWithCallBack("pickup-head", [this] { m_animator->Play("idle"); }))
         m_animator->Play("idle");
+}
+
+void Skeleton::applyMeta(const Meta& p_meta) {
+    // Losing the head is not undone, so a headless body stays off the map.
+    if (m_chaseHead)
+        restoreOffMap(*this, *m_map, p_meta, [&] { Character::applyMeta(p_meta); });
+    else
+        Character::applyMeta(p_meta);
 }
 
 void Skeleton::frameUpdate() {

@@ -25,6 +25,7 @@ public:
     void step(Vec2 p_direction) override;
     bool canKillPlayer() override;
     void killPatrol() override;
+    void applyMeta(const Meta& p_meta) override;
     void frameUpdate() override;
 
     TurnList turnList() const override { return TurnList::Enemy; }

@@ -240,5 +240,16 @@ TEST_F(PathFollowerTest, UndoPutsAGhostBackOnItsRouteButNotOnTheMap) {
     EXPECT_FALSE(warned("already exists"));
 }
 
+TEST_F(PathFollowerTest, UndoOfAGhostInsideACrateLeavesTheCrateItsCell) {
+    begin({"#######", "#Cg...#", "###...#", "#P....#", "#######"}, routes({route({2, 1}, {{2, 1}, {1, 1}})}));
+    Ghost& l_ghost = *find<Ghost>();
+    play("R");
+    ASSERT_EQ(toText(l_ghost.position), cellText(1, 1));
+    play("LZ");
+    EXPECT_EQ(toText(l_ghost.position), cellText(1, 1));
+    EXPECT_EQ(at(ENTITIES, 1, 1), find<Crate>());
+    EXPECT_FALSE(warned("already exists"));
+}
+
 } // namespace
 } // namespace cv::test

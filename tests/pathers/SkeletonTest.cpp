@@ -165,5 +165,20 @@ TEST_F(SkeletonTest, UndoMovesTheBodyButLeavesTheHeadWhereItLies) {
     EXPECT_FALSE(onMap());
 }
 
+TEST_F(SkeletonTest, UndoOfATurnTheHunterBeganOnTheHeadlessBodyKeepsHimOnTheMap) {
+    begin({"########", "#xq....#", "########"});
+    Skeleton& l_bones = skeleton();
+    l_bones.death();
+    l_bones.m_deadCount = 0;
+    l_bones.m_skeletonHeadJump.kill();
+    l_bones.m_skeletonHead->setWorldPosition(Vec3(cell(6, 1), 0.0f));
+    play("L");  // onto the bones, which turn at the wall
+    ASSERT_EQ(toText(l_bones.position), toText(hunter().position));
+    play("RZ");
+    EXPECT_EQ(toText(hunter().position), cellText(1, 1));
+    EXPECT_EQ(at(ENTITIES, 1, 1), &hunter());
+    EXPECT_FALSE(warned("already exists"));
+}
+
 } // namespace
 } // namespace cv::test
