@@ -2,7 +2,7 @@
 Faces LEFT. Its skull comes off and lies on the floor until the body fetches it."""
 
 from pixel import hexc
-from sets.common import blank, finish, thick
+from sets.common import blank, finish, thick, limb
 
 SHEET = 'skeleton'
 ASSET = 'SkeletonMC'
@@ -70,8 +70,9 @@ def body(pose):
         drop = 2 + (i * 5 + lean) % 3
         c.vline(hx - 5 + i, hy, hy + drop, RAG if i % 3 else RAG_LO)
     (ex, ey), (wx, wy) = near_arm
-    bone(c, sx, sy + 1, sx + ex, sy + 1 + ey, True, 1)
-    bone(c, sx + ex, sy + 1 + ey, sx + wx, sy + 1 + wy, True, 1)
+    # the near arm gets a dark rim so it reads across the ribs
+    limb(c, sx, sy + 1, sx + ex, sy + 1 + ey, BONE_LIT, BONE_DEEP, 1)
+    limb(c, sx + ex, sy + 1 + ey, sx + wx, sy + 1 + wy, BONE_LIT, BONE_DEEP, 1)
     c.set(sx + wx - 1, sy + 2 + wy, BONE_DIM)   # fingers
     c.set(sx + wx - 1, sy + 1 + wy, BONE)
     head = pose.get('head', True)
