@@ -16,5 +16,6 @@ void registerHunterComponents(ComponentRegistry& p_registry);
 void registerPuzzleComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
 void registerGuillotineComponents(ComponentRegistry& p_registry);
+void registerPathFollowerComponents(ComponentRegistry& p_registry);
 
 } // namespace cv

@@ -119,6 +119,16 @@ def entity_templates():
                                                             size=[1, 0])], position=[0, -0.5, 0]),
                                    node('bottom', [renderer('guillotine/bottom', 150)]),
                                    node('blade', [renderer('guillotine/blade', 205)])])
+    t['BatMC'] = entity('BatMC', 'Flyer', {'m_reverseFlip': True, 'm_nodeTemplate': 'Prefabs/effects/BatNodeMC'},
+                        'pathers/bat_idle_0', 'BatMC', 199)
+    t['GhostMC'] = entity('GhostMC', 'Ghost', {'m_reverseFlip': True,
+                                               'm_nodeTemplate': 'Prefabs/effects/GhostNodeMC'},
+                          'pathers/ghost_idle_0', 'GhostMC', 199)
+    # the skull rides hidden where the body's own skull is drawn, and is shown once knocked off
+    t['SkeletonMC'] = entity('SkeletonMC', 'Skeleton', {'m_reverseFlip': True, 'm_skeletonHead': 'head'},
+                             'skeleton/idle_0', 'SkeletonMC', children=[
+                                 node('head', [renderer('skeleton/head', 197)], position=[0, 0.62, 0],
+                                      active=False)])
     return t
 
 
@@ -133,6 +143,8 @@ def effect_templates():
     return {
         'effects/StakeThrowMC': node('StakeThrowMC', [], [sprite_node('missiles/whoosh_0', 'StakeThrowMC', 210,
                                                                       auto=True)]),
+        'effects/BatNodeMC': node('BatNodeMC', [], [sprite_node('pathers/bat_node', None, 198)]),
+        'effects/GhostNodeMC': node('GhostNodeMC', [], [sprite_node('pathers/ghost_node', None, 198)]),
         'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
                                                    'rightTile': 'right', 'leftTile': 'left'}], [
             sprite_node('acid/blot_0', 'AcidTileMC', 1),
@@ -202,6 +214,9 @@ REQUIRED_ANIMATIONS = {
     'entity/QuicksandMC': {'sprite': ['idle']},
     'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
     'entity/GuillotineMC': {'sprite': ['idle']},
+    'entity/BatMC': {'sprite': ['IDLE', 'DEATH']},
+    'entity/GhostMC': {'sprite': ['IDLE']},
+    'entity/SkeletonMC': {'sprite': ['idle', 'idle-nohead', 'pickup-head']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
