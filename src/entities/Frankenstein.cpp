@@ -78,9 +78,12 @@ void Frankenstein::moveBody(Vec2 p_direction) {
 bool Frankenstein::isPlayerInDangerZone() const {
     static constexpr std::array<Vec2, 8> RING = {Vec2{-1, 2}, Vec2{0, 2}, Vec2{1, 2}, Vec2{-1, 1},
                                                  Vec2{1, 1},  Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}};
+    // Only the hunter himself: quicksand and ghosts carry the same id bit, and a shock set off by them
+    // would strike the hunter wherever he stood.
+    const Entity* l_hunter = m_controller->player();
     for (Vec2 l_offset : RING) {
         Entity* l_occupant = m_map->getEntity(MapController::ENTITY_LAYER, position + l_offset);
-        if (l_occupant && (l_occupant->id & EntityLayer::PLAYER) != 0) return true;
+        if (l_occupant && l_occupant == l_hunter && (l_occupant->id & EntityLayer::PLAYER) != 0) return true;
     }
     return false;
 }

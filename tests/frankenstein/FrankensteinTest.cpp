@@ -78,6 +78,13 @@ TEST_F(LabTests, TheRingIsTheEightTilesAroundTheBodyAndNotTheDiagonalsBelow) {
     }
 }
 
+TEST_F(LabTests, QuicksandInTheRingIsNoHunter) {
+    startLab({"..........", "......u...", "..........", ".P.....m..", "##########"});
+    play("L");
+    EXPECT_FALSE(monster->isCharging());
+    EXPECT_EQ(toText(monster->position), toText(cell(6, 3)));
+}
+
 TEST_F(LabTests, HisOwnWalkIntoTheRingStartsTheChargeInTheCollisionPass) {
     startLab({"........", "P..m....", "########"});
     play("R");  // he stands two tiles off; its step makes them neighbours

@@ -1,7 +1,7 @@
 #pragma once
 
 // The puzzle fixture with the monster of the lab, water and the shock's sound on top: 'M' stands
-// facing right, 'm' facing left, '~' is water.
+// facing right, 'm' facing left, '~' is water, 'u' quicksand.
 
 #include "puzzle/PuzzleFixture.h"
 
@@ -21,6 +21,8 @@ protected:
                           {"type": "FlashWhiteEffect", "m_renderer": "sprite"})",
                        "Frank");
         content.entity("tile", "WaterMC", R"({"type": "Water"})");
+        content.animations("Sand", {"idle"});
+        content.entity("entity", "QuicksandMC", R"({"type": "Quicksand"})", "Sand");
         content.write("templates/effects/FrankElectricMC.json", R"({"children": [)" + PuzzleContent::sprite("Spark") + "]}");
         content.write("audio/sounds.json",
                       R"({"sounds": [{"key": "frank/shock", "type": "Sound", "clip": "sfx/frank_shock.wav", "volume": 0.5}]})");
@@ -65,6 +67,7 @@ private:
                 case 'M': l_things[l_index] = "FrankensteinMC"; break;
                 case 'm': l_things[l_index] = "FrankensteinMC%"; break;
                 case '~': l_tiles[l_index] = "WaterMC"; break;
+                case 'u': l_things[l_index] = "QuicksandMC"; break;
                 default: break;
                 }
             }
