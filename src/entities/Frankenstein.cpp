@@ -18,9 +18,13 @@ namespace cv {
 
 namespace {
 
-void playThenIdle(SpriteAnimation* p_animator, const std::string& p_first, const std::string& p_then) {
+// The follow-up waits for the end of any animation, so one played meanwhile (a death) must not be
+// followed by it.
+void playThen(SpriteAnimation* p_animator, const std::string& p_first, const std::string& p_then) {
     if (!p_animator) return;
-    p_animator->PlayWithCallBack(p_first, [p_animator, p_then] { p_animator->Play(p_then); });
+    p_animator->PlayWithCallBack(p_first, [p_animator, p_first, p_then] {
+        if (p_animator->currentAnimationName() == p_first) p_animator->Play(p_then);
+    });
 }
 
 } // namespace
@@ -121,7 +125,7 @@ void Frankenstein::planMove() {
     direction = Vec2::zero();
 }
 
-void Frankenstein::startCharge() { playThenIdle(m_animator, "shock-prep", "charge"); }
+void Frankenstein::startCharge() { playThen(m_animator, "shock-prep", "charge"); }
 
 AudioSource* Frankenstein::shockSource() {
     if (!m_audioSource)
@@ -145,7 +149,7 @@ void Frankenstein::stopElectricShock() {
     AudioManager* l_audio = AudioManager::Instance(engine());
     if (l_audio && l_audio->isPlayingSound())
         if (AudioSource* l_source = shockSource()) l_source->stop();
-    playThenIdle(m_animator, "transition-idle", "idle");
+    playThen(m_animator, "transition-idle", "idle");
     destroyElectricEffect();
 }
 

@@ -170,6 +170,15 @@ TEST_F(LabTests, StepIntoWaterOnGroundDiesSinksAndWinsTheLevelTwoSecondsLater) {
     EXPECT_TRUE(sim.controller().levelCompleted());
 }
 
+TEST_F(LabTests, ADeathInTheMiddleOfTheChargeIsNotFollowedByTheCharge) {
+    startLab(BOXED);
+    play(TO_THE_RING);
+    ASSERT_EQ(animation(monster), "shock-prep");
+    monster->death();
+    sim.frames(20);
+    EXPECT_EQ(animation(monster), "death");
+}
+
 TEST_F(LabTests, WaterWithNothingBelowIsFallenThrough) {
     startLab({"..........", ".P....M~..", "#######.##", "#######.##", "##########"});
     play("LRL");
