@@ -29,6 +29,8 @@ void playThen(SpriteAnimation* p_animator, const std::string& p_first, const std
 
 } // namespace
 
+Frankenstein::~Frankenstein() { stopHum(); }
+
 void Frankenstein::configure(const nlohmann::json& p_settings) {
     Character::configure(p_settings);
     m_electricEffect = json::stringOr(p_settings, "m_electricEffect", m_electricEffect);
@@ -133,10 +135,22 @@ AudioSource* Frankenstein::shockSource() {
     return m_audioSource;
 }
 
+void Frankenstein::startHum() {
+    if (AudioSource* l_source = shockSource()) {
+        l_source->play();
+        m_humming = true;
+    }
+}
+
+void Frankenstein::stopHum() {
+    if (!m_humming) return;
+    m_humming = false;
+    if (m_audioSource) m_audioSource->stop();
+}
+
 void Frankenstein::doElectricShock() {
     AudioManager* l_audio = AudioManager::Instance(engine());
-    if (l_audio && l_audio->isPlayingSound())
-        if (AudioSource* l_source = shockSource()) l_source->play();
+    if (l_audio && l_audio->isPlayingSound()) startHum();
     if (m_animator) m_animator->Play("shock");
     createElectricEffect();
     if (isPlayerInDangerZone())
@@ -147,8 +161,7 @@ void Frankenstein::stopElectricShock() {
     m_isCoolDown = true;
     m_isCharging = false;
     AudioManager* l_audio = AudioManager::Instance(engine());
-    if (l_audio && l_audio->isPlayingSound())
-        if (AudioSource* l_source = shockSource()) l_source->stop();
+    if (l_audio && l_audio->isPlayingSound()) stopHum();
     playThen(m_animator, "transition-idle", "idle");
     destroyElectricEffect();
 }
@@ -223,6 +236,7 @@ void Frankenstein::setKilledPlayer() {
 void Frankenstein::death() {
     removeHead();
     Character::death();
+    stopHum();
     if (m_animator) m_animator->Play("death");
     playSound("frank/fall-into-water");
     playSound("frank/death");

@@ -19,6 +19,8 @@ public:
     static constexpr float SINK_SECONDS = 1.0f;
     static constexpr float LEVEL_COMPLETE_DELAY = 2.0f;
 
+    ~Frankenstein() override;
+
     // Settings: "m_electricEffect" (template path), "m_audioSource" (the sound key of the shock loop).
     void configure(const nlohmann::json& p_settings) override;
 
@@ -58,11 +60,15 @@ private:
     void createElectricEffect();
     void destroyElectricEffect();
     AudioSource* shockSource();
+    void startHum();
+    void stopHum();
 
     std::string m_electricEffect = "Prefabs/effects/FrankElectricMC";
     std::string m_audioSourceKey = "frank/shock";
     FlashWhiteEffect* m_flashWhiteEffect = nullptr;
     AudioSource* m_audioSource = nullptr;
+    // The source outlives the level, so whoever started the hum must see it stopped.
+    bool m_humming = false;
     int m_stunCount = STUN_TIME;
     bool m_isCharging = false;
     bool m_isShocking = false;

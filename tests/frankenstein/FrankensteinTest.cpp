@@ -231,6 +231,14 @@ TEST_F(LabTests, WithSoundOffTheHumIsNeitherStartedNorStopped) {
     EXPECT_TRUE(shockSource().isPlaying());
 }
 
+TEST_F(LabTests, TheHumStopsWhenTheLevelGoesMidShock) {
+    startLab(BOXED);
+    play(std::string(TO_THE_RING) + "L");
+    ASSERT_TRUE(shockSource().isPlaying());
+    startLab(BOXED);  // the old level and its monster are destroyed
+    EXPECT_FALSE(shockSource().isPlaying());
+}
+
 TEST_F(LabTests, WithoutItsEffectTemplateItWarnsAndShocksAnyway) {
     content.entity("entity", "FrankensteinMC",
                    R"({"type": "Frankenstein", "m_electricEffect": "Prefabs/effects/NoSuchMC"})", "Frank");
