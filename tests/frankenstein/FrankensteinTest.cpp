@@ -1,6 +1,7 @@
 #include "LabFixture.h"
 
 #include "core/SpriteRenderer.h"
+#include "entities/Crate.h"
 #include "entities/Missile.h"
 
 namespace cv::test {
@@ -20,6 +21,13 @@ TEST_F(LabTests, TheBodyHoldsItsOwnTileAndTheOneAbove) {
     EXPECT_EQ(monster->id, EntityLayer::FRANKENSTEIN);
     EXPECT_FALSE(monster->indestructible);
     EXPECT_EQ(toText(monster->looking), toText(Vec2::left()));
+}
+
+TEST_F(LabTests, ACrateWhereTheHeadGoesKeepsItsCellAndIsReported) {
+    startLab({"......", "....C.", "P...M.", "######"});
+    EXPECT_TRUE(warned("has no room for its head"));
+    EXPECT_EQ(at(ENTITIES, 4, 1), find<Crate>());
+    EXPECT_EQ(at(ENTITIES, 4, 2), monster);
 }
 
 TEST_F(LabTests, ItChargesShocksAndRecoversOneTurnEachThenChargesAgain) {
