@@ -14,6 +14,7 @@ void registerAudioComponents(ComponentRegistry& p_registry);
 void registerTurnComponents(ComponentRegistry& p_registry);
 void registerHunterComponents(ComponentRegistry& p_registry);
 void registerPuzzleComponents(ComponentRegistry& p_registry);
+void registerFrankensteinComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
 void registerGuillotineComponents(ComponentRegistry& p_registry);
 void registerPathFollowerComponents(ComponentRegistry& p_registry);

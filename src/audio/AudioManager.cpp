@@ -157,6 +157,17 @@ void AudioManager::setMusicVolume(float p_volume) {
     if (m_musicSource && m_musicSource->isPlaying() && m_playMusic) m_musicSource->setVolume(p_volume);
 }
 
+AudioSource* AudioManager::loopSource(const std::string& p_key) {
+    if (!m_output) return nullptr;
+    const Audio* l_audio = findEntry(p_key);
+    if (!l_audio) return nullptr;
+    AudioSource& l_source = m_output->source(AudioSourceRole::MonsterLoop);
+    l_source.setClip(pickClip(*l_audio));
+    l_source.setLoop(true);
+    l_source.setVolume(l_audio->volume);
+    return &l_source;
+}
+
 void AudioManager::fadeMusicTo(float p_volume) {
     tweens::value(
         engine().tweens(), &object(), [this] { return m_musicSource ? m_musicSource->volume() : 0.0f; },

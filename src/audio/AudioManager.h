@@ -57,6 +57,9 @@ public:
     void playHeartbeatAmbient();
     void stopHeartbeatAmbient();
     void setMusicVolume(float p_volume);
+    // The monster-loop source, looping the key's clip at the entry's volume; none without an output
+    // or an entry. Starting and stopping it is the caller's, and so is the sound switch.
+    AudioSource* loopSource(const std::string& p_key);
     // Fades the music out, switches clip and fades back in to full volume, over 2 s in all.
     void crossFadeMusic(const std::string& p_clip);
 

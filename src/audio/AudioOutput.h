@@ -27,7 +27,8 @@ public:
     virtual void setLoop(bool p_loop) = 0;
 };
 
-enum class AudioSourceRole { Music, TitleAmbience, HeartbeatAmbience };
+// MonsterLoop carries a monster's looping effect (the electric hum of a shock).
+enum class AudioSourceRole { Music, TitleAmbience, HeartbeatAmbience, MonsterLoop };
 
 // What the audio manager plays through: the platform mixer, or a recorder in tests and headless runs.
 class AudioOutput {

@@ -54,7 +54,7 @@ public:
 private:
     std::vector<OneShot> m_oneShots;
     std::vector<std::string> m_prepared;
-    std::array<RecordingAudioSource, 3> m_sources;
+    std::array<RecordingAudioSource, 4> m_sources;
 };
 
 } // namespace cv

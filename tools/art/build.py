@@ -16,7 +16,8 @@ sys.path.insert(0, HERE)
 from registry import Art, write_json  # noqa: E402
 import templates  # noqa: E402
 from sets import (hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles,  # noqa: E402
-                  bubbles, backdrop, scenery, guillotine, pathers, skeleton)
+                  bubbles, backdrop, scenery,
+                  guillotine, pathers, skeleton, frankenstein)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -25,7 +26,7 @@ ANIM_DIR = os.path.join(CONTENT, 'animations')
 TEMPLATE_DIR = os.path.join(CONTENT, 'templates')
 
 SETS = [hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles, bubbles, backdrop, scenery,
-        guillotine, pathers, skeleton]
+        guillotine, pathers, skeleton, frankenstein]
 
 
 def build():

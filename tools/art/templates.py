@@ -107,6 +107,11 @@ def entity_templates():
                                                               'm_acidTileTemplate': 'Prefabs/effects/AcidTileMC'},
                                'acid/idle_0', 'AcidWalkerMC')
     t['GolemMC'] = entity('GolemMC', 'Golem', {'m_reverseFlip': True}, 'golem/idle_0', 'GolemMC')
+    t['FrankensteinMC'] = node('FrankensteinMC', [
+        {'type': 'Frankenstein', 'm_reverseFlip': True, 'm_electricEffect': 'Prefabs/effects/FrankElectricMC',
+         'm_audioSource': 'frank/shock'},
+        {'type': 'FlashWhiteEffect', 'm_renderer': 'sprite'}],
+        [sprite_node('frankenstein/idle_0', 'FrankensteinMC')])
     t['SkullBlockMC'] = entity('SkullBlockMC', 'BulletBlock', {'m_wall': 'wall', 'm_shootDelay': 3},
                                'props/skull_U_D_0', 'SkullBlockMC', children=[node('wall', [{'type': 'Entity'}])])
     t['QuicksandMC'] = entity('QuicksandMC', 'Quicksand', {}, 'props/quicksand_0', 'QuicksandMC', 10000)
@@ -145,6 +150,8 @@ def effect_templates():
                                                                       auto=True)]),
         'effects/BatNodeMC': node('BatNodeMC', [], [sprite_node('pathers/bat_node', None, 198)]),
         'effects/GhostNodeMC': node('GhostNodeMC', [], [sprite_node('pathers/ghost_node', None, 198)]),
+        'effects/FrankElectricMC': node('FrankElectricMC', [], [sprite_node('frankenstein/zap_0', 'FrankElectricMC',
+                                                                            220, auto=True)]),
         'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
                                                    'rightTile': 'right', 'leftTile': 'left'}], [
             sprite_node('acid/blot_0', 'AcidTileMC', 1),
@@ -209,6 +216,8 @@ REQUIRED_ANIMATIONS = {
                                    'REANIMATE_2', 'REANIMATE_3']},
     'entity/AcidWalkerMC': {'sprite': ['idle', 'walk', 'FALL', 'death', 'deathDive']},
     'entity/GolemMC': {'sprite': ['idle', 'walk', 'blink']},
+    'entity/FrankensteinMC': {'sprite': ['idle', 'walk', 'shock-prep', 'charge', 'shock', 'transition-idle',
+                                         'death']},
     'entity/SkullBlockMC': {'sprite': ['IDLE_U_D', 'IDLE_R_L', 'SHOOT_U_D', 'SHOOT_R_L', 'READY_1_U_D', 'READY_2_U_D',
                                        'READY_1_R_L', 'READY_2_R_L']},
     'entity/QuicksandMC': {'sprite': ['idle']},
@@ -221,6 +230,7 @@ REQUIRED_ANIMATIONS = {
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
     'effects/AcidTileMC': {'sprite': ['drip']},
+    'effects/FrankElectricMC': {'sprite': ['idle']},
 }
 
 # minimum frame counts the game relies on

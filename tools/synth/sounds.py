@@ -72,7 +72,7 @@ REQUIRED_KEYS = [
     'Stake/Death', 'Fireball/Death', 'Skull/Shoot', 'Door/Open', 'Door/Close', 'Gameplay/Switch',
     'Gameplay/DoorOpen', 'Gameplay/TrapDoor', 'Portcullis/Move', 'Gameplay/Splash', 'reflector', 'Vampire/Death',
     'Werewolf/Death', 'Zombie/Death', 'Zombie/Rise', 'AcidWalker/Death', 'mummyDeath',
-    'frankHit',
+    'frankHit', 'frank/shock',
 ]
 
 # Keys where hearing the same clip every time would grate: they must come with variants.

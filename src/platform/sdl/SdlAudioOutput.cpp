@@ -105,6 +105,7 @@ SdlAudioOutput::SdlAudioOutput(std::filesystem::path p_audioDir) : m_audioDir(st
     m_sources[static_cast<size_t>(AudioSourceRole::Music)] = std::make_unique<SdlMusicSource>(*this);
     m_sources[static_cast<size_t>(AudioSourceRole::TitleAmbience)] = std::make_unique<SdlAudioSource>(*this, 0);
     m_sources[static_cast<size_t>(AudioSourceRole::HeartbeatAmbience)] = std::make_unique<SdlAudioSource>(*this, 1);
+    m_sources[static_cast<size_t>(AudioSourceRole::MonsterLoop)] = std::make_unique<SdlAudioSource>(*this, 2);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("No audio: ") + SDL_GetError());
         return;

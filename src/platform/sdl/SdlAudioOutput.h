@@ -14,7 +14,7 @@ namespace cv {
 
 class SdlAudioOutput;
 
-// One of the three long-lived sources, on a reserved mixer channel of its own.
+// One of the long-lived sources, on a reserved mixer channel of its own.
 class SdlAudioSource final : public AudioSource {
 public:
     SdlAudioSource(SdlAudioOutput& p_output, int p_channel) : m_output(p_output), m_channel(p_channel) {}
@@ -83,13 +83,13 @@ private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* p_chunk) const { Mix_FreeChunk(p_chunk); }
     };
-    static constexpr int RESERVED_CHANNELS = 2;
+    static constexpr int RESERVED_CHANNELS = 3;
 
     std::filesystem::path m_audioDir;
     bool m_open = false;
     int m_channels = 32;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
-    std::array<std::unique_ptr<AudioSource>, 3> m_sources;
+    std::array<std::unique_ptr<AudioSource>, 4> m_sources;
 };
 
 } // namespace cv

@@ -1,0 +1,10 @@
+#include "app/ComponentTypes.h"
+
+#include "core/Resources.h"
+#include "entities/Frankenstein.h"
+
+namespace cv {
+
+void registerFrankensteinComponents(ComponentRegistry& p_registry) { p_registry.add<Frankenstein>("Frankenstein"); }
+
+} // namespace cv
