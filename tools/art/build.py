@@ -15,7 +15,7 @@ sys.path.insert(0, HERE)
 
 from registry import Art, write_json  # noqa: E402
 import templates  # noqa: E402
-from sets import (hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles,  # noqa: E402
+from sets import (hunter, vampire, werewolf, zombie, acid, golem, mummy, terrain, props, missiles,  # noqa: E402
                   bubbles, backdrop, scenery)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -24,7 +24,7 @@ ART_DIR = os.path.join(CONTENT, 'art')
 ANIM_DIR = os.path.join(CONTENT, 'animations')
 TEMPLATE_DIR = os.path.join(CONTENT, 'templates')
 
-SETS = [hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles, bubbles, backdrop, scenery]
+SETS = [hunter, vampire, werewolf, zombie, acid, golem, mummy, terrain, props, missiles, bubbles, backdrop, scenery]
 
 
 def build():

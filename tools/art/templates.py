@@ -111,6 +111,15 @@ def entity_templates():
                                'props/skull_U_D_0', 'SkullBlockMC', children=[node('wall', [{'type': 'Entity'}])])
     t['QuicksandMC'] = entity('QuicksandMC', 'Quicksand', {}, 'props/quicksand_0', 'QuicksandMC', 10000)
     t['HolyWaterMC'] = entity('HolyWaterMC', 'HolyWater', {}, 'props/drop_0', 'HolyWaterMC')
+    flash = {'type': 'FlashWhiteEffect', 'm_renderer': 'sprite'}
+    t['MummyMC'] = entity('MummyMC', 'Mummy', {'m_reverseFlip': True}, 'mummy/idle_0', 'MummyMC')
+    t['MummyMC']['components'].append(flash)
+    # the fire overlay sorts above the burning King, whose sprite goes to 2000 when he dies
+    t['KingMummyMC'] = entity('KingMummyMC', 'KingMummy', {'m_reverseFlip': True, 'm_fireOverlay': 'fire'},
+                              'mummy/king_idle_0', 'KingMummyMC', children=[
+                                  sprite_node('mummy/king_fire_0', 'KingMummyFireMC', 2010, 'fire', active=False,
+                                              auto=True)])
+    t['KingMummyMC']['components'].append(dict(flash))
     return t
 
 
@@ -193,6 +202,9 @@ REQUIRED_ANIMATIONS = {
                                        'READY_1_R_L', 'READY_2_R_L']},
     'entity/QuicksandMC': {'sprite': ['idle']},
     'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
+    'entity/MummyMC': {'sprite': ['idle', 'death']},
+    'entity/KingMummyMC': {'sprite': ['idle', 'idle2', 'idle3', 'teleport-1', 'teleport-2', 'teleport-in', 'death'],
+                           'fire': ['idle']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
@@ -201,4 +213,5 @@ REQUIRED_ANIMATIONS = {
 
 # minimum frame counts the game relies on
 MIN_FRAMES = {('PlayerMC', 'INTRO'): 4, ('PlayerMC', 'FINISH'): 11, ('WaterMC', 'idle'): 10,
-              ('QuicksandMC', 'idle'): 10, ('ReflectorMC', 'idle'): 15}
+              ('QuicksandMC', 'idle'): 10, ('ReflectorMC', 'idle'): 15,
+              ('KingMummyMC', 'death'): 72}
