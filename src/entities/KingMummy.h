@@ -51,7 +51,6 @@ private:
     // True when a missile at p_tile stopped the King: burnt it, or broke there.
     bool strikeAt(Vec2 p_tile);
     void burningKill(Entity& p_missile);
-    void playIdleForHealth();
     void burn();
 
     // Bumped whenever a teleport or the death starts or an undo cuts one short, so the animation

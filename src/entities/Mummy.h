@@ -9,8 +9,6 @@ class FlashWhiteEffect;
 // A patrolling walker that ordinary stakes break on; only a burning missile kills it.
 class Mummy : public Character {
 public:
-    static constexpr int SLAYER_KILLS = 100;
-
     void initialize(GameController& p_controller, int p_layer) override;
     void checkCollision(bool p_init) override;
     void death() override;

@@ -134,6 +134,15 @@ TEST_F(KingMummyTest, TheLastBurningHitBurnsTheKingAndCompletesTheLevelAfterItsD
     EXPECT_TRUE(sim.completed());
 }
 
+TEST_F(KingMummyTest, ADeathTooShortToReachItsLastKeyFrameCompletesTheLevelAtOnce) {
+    writeKingAnimations(KingMummy::FIRE_OUT_FRAME);
+    startMummies({"##########", "#Pf....k.#", "##########"});
+    for (int i = 0; i < 4 && king().active; ++i) play("T");
+    ASSERT_FALSE(king().active);
+    EXPECT_TRUE(sim.controller().levelCompleted());
+    EXPECT_TRUE(warned("no \"death\" of at least 72 frames"));
+}
+
 TEST_F(KingMummyTest, UndoDuringItsDeathBringsTheKingBackAndTheLevelGoesOn) {
     startMummies({"##########", "#Pf....k.#", "##########"});
     KingMummy& l_king = king();

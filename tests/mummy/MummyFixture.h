@@ -27,10 +27,11 @@ protected:
 
     MummyTest() {
         content.animations("Mummy", {"idle", "death"});
-        writeKingAnimations();
+        writeKingAnimations(DEATH_FRAMES);
         const std::string FLASH = R"(, {"type": "FlashWhiteEffect", "m_renderer": "sprite"})";
         content.entity("entity", "MummyMC", R"({"type": "Mummy"})" + FLASH, "Mummy");
-        content.entity("entity", "KingMummyMC", R"({"type": "KingMummy", "m_fireOverlay": "fire"})" + FLASH, "KingMummy",
+        content.entity("entity", "KingMummyMC", R"({"type": "KingMummy", "m_fireOverlay": "fire"})" + FLASH,
+                       "KingMummy",
                        R"(, {"name": "fire", "components": [{"type": "SpriteRenderer", "sprite": "test/tile"}]})");
     }
 
@@ -73,8 +74,7 @@ protected:
 
     MummyServices services;
 
-private:
-    void writeKingAnimations() {
+    void writeKingAnimations(int p_deathFrames) {
         nlohmann::json l_list = nlohmann::json::array();
         auto l_add = [&](const std::string& p_name, int p_frames, const char* p_loop) {
             nlohmann::json l_frames = nlohmann::json::array();
@@ -83,10 +83,11 @@ private:
         };
         for (const char* l_idle : {"idle", "idle2", "idle3"}) l_add(l_idle, 4, "LOOPTOSTART");
         for (const char* l_teleport : {"teleport-1", "teleport-2", "teleport-in"}) l_add(l_teleport, 3, "NOLOOP");
-        l_add("death", DEATH_FRAMES, "NOLOOP");
+        l_add("death", p_deathFrames, "NOLOOP");
         content.write("animations/KingMummy.json", nlohmann::json{{"animations", l_list}}.dump());
     }
 
+private:
     static std::string mummyLevel(const std::vector<std::string>& p_rows, const std::string& p_extra) {
         static const std::map<char, std::string> LETTERS = {
             {'M', "MummyMC"}, {'m', "MummyMC%"}, {'K', "KingMummyMC"}, {'k', "KingMummyMC%"}};
@@ -95,12 +96,14 @@ private:
         std::string l_layer = l_file["layers"]["entity"];
         for (size_t l_start = 0, l_end = 0; l_end != std::string::npos; l_start = l_end + 1) {
             l_end = l_layer.find(',', l_start);
-            l_cells.push_back(l_layer.substr(l_start, l_end == std::string::npos ? std::string::npos : l_end - l_start));
+            size_t l_length = l_end == std::string::npos ? std::string::npos : l_end - l_start;
+            l_cells.push_back(l_layer.substr(l_start, l_length));
         }
         const size_t l_width = p_rows.empty() ? 0 : p_rows[0].size();
         for (size_t r = 0; r < p_rows.size(); ++r)
             for (size_t c = 0; c < p_rows[r].size(); ++c)
-                if (auto l_it = LETTERS.find(p_rows[r][c]); l_it != LETTERS.end()) l_cells[r * l_width + c] = l_it->second;
+                if (auto l_it = LETTERS.find(p_rows[r][c]); l_it != LETTERS.end())
+                    l_cells[r * l_width + c] = l_it->second;
         std::string l_joined;
         for (size_t i = 0; i < l_cells.size(); ++i) l_joined += (i ? "," : "") + l_cells[i];
         l_file["layers"]["entity"] = l_joined;

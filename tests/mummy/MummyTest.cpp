@@ -90,7 +90,8 @@ TEST_F(MummyTest, AFireballKillsTheMummyInTheTileAheadBeforeEnteringIt) {
     EXPECT_EQ(toText(l_mummy.position), toText(cell(3, 1)));
     Missile* l_fireball = nullptr;
     for (Entity* l_entity : sim.entities())
-        if (auto l_missile = dynamic_cast<Missile*>(l_entity); l_missile && !l_missile->isStake()) l_fireball = l_missile;
+        if (auto l_missile = dynamic_cast<Missile*>(l_entity); l_missile && !l_missile->isStake())
+            l_fireball = l_missile;
     ASSERT_NE(l_fireball, nullptr);
     EXPECT_FALSE(l_fireball->active);
     EXPECT_EQ(toText(l_fireball->position), toText(cell(4, 1)));

@@ -63,18 +63,14 @@ def part(c, mask, tone=1.0, seed=0):
     c.blit(wrapped(mask, tone, seed).outline(SEAM))
 
 
-def shape(w, h):
-    return Canvas(w, h)
-
-
 def limb_mask(w, h, x0, y0, x1, y1, width):
-    m = shape(w, h)
+    m = Canvas(w, h)
     thick(m, x0, y0, x1, y1, WHITE, width)
     return m
 
 
 def ellipse_mask(w, h, cx, cy, rx, ry):
-    m = shape(w, h)
+    m = Canvas(w, h)
     m.ellipse(cx, cy, rx, ry, WHITE)
     return m
 
@@ -280,9 +276,7 @@ def king(bob=0, arm=0, eye=EYE, crook=0, lean=0, raise_arm=0):
     for ring, col in ((0, GOLD[1]), (1, TURQ), (2, GOLD[0]), (3, LAPIS)):
         for x in range(9, 24):
             dy = int(round(((x - 16) / 7.5) ** 2 * 3))
-            y = 25 + top + ring - dy + 3
-            if 9 <= x <= 23:
-                c.put(x, y, col)
+            c.put(x, 28 + top + ring - dy, col)
     # nemes: cap, lappet in front of the shoulder, flap down the back
     for y in range(10 + top, 17 + top):
         for x in range(8 + max(0, 13 - y + top), 21):
