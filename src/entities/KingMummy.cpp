@@ -209,9 +209,13 @@ Meta KingMummy::getMeta() {
 }
 
 void KingMummy::applyMeta(const Meta& p_meta) {
+    const bool l_wasDead = !active;
     Character::applyMeta(p_meta);
     m_health = p_meta.get<int>("health", m_health);
     m_currentNode = p_meta.get<int>("currentNode", m_currentNode);
+    // Still dead: the burning goes on to complete the level. An idle here would cut the death
+    // animation before its last key frame, and the level would never end.
+    if (l_wasDead && !active) return;
     // A teleport or death still playing belongs to the undone turn.
     ++m_sequence;
     m_isTeleporting = false;

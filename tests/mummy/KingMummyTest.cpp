@@ -159,6 +159,17 @@ TEST_F(KingMummyTest, UndoDuringItsDeathBringsTheKingBackAndTheLevelGoesOn) {
     EXPECT_FALSE(overlayShown());
 }
 
+TEST_F(KingMummyTest, UndoOfAMoveAfterItsDeathLetsTheBurningFinishTheLevel) {
+    startMummies({"##########", "#Pf....k.#", "##########"});
+    KingMummy& l_king = king();
+    for (int i = 0; i < 4 && l_king.active; ++i) play("T");
+    ASSERT_FALSE(l_king.active);
+    play("TZ");
+    EXPECT_FALSE(l_king.active);
+    EXPECT_EQ(animation(&l_king), "death");
+    EXPECT_TRUE(runFramesUntil([&] { return sim.controller().levelCompleted(); }, 400));
+}
+
 TEST_F(KingMummyTest, UndoOfABurningHitRestoresLifeNodeAndIdle) {
     struct Undo {
         int hits;
