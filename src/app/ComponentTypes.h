@@ -15,6 +15,7 @@ void registerTurnComponents(ComponentRegistry& p_registry);
 void registerHunterComponents(ComponentRegistry& p_registry);
 void registerPuzzleComponents(ComponentRegistry& p_registry);
 void registerFrankensteinComponents(ComponentRegistry& p_registry);
+void registerMummyComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
 void registerGuillotineComponents(ComponentRegistry& p_registry);
 void registerPathFollowerComponents(ComponentRegistry& p_registry);

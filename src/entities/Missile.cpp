@@ -5,6 +5,7 @@
 #include "effects/SceneryEffects.h"
 #include "entities/Character.h"
 #include "entities/Crate.h"
+#include "entities/Mummy.h"
 #include "entities/Player.h"
 #include "entities/ReflectorMC.h"
 #include "map/MapController.h"
@@ -114,11 +115,9 @@ void Missile::planMove() {
     }
 
     if (Entity* l_occupant = m_map->getEntity(MapController::ENTITY_LAYER, l_ahead)) {
-        if (!isStake() && l_occupant->typeName() == "Mummy") {
-            if (auto l_mummy = dynamic_cast<Character*>(l_occupant)) {
-                l_mummy->m_lastHitEntity = this;
-                l_mummy->hit();
-            }
+        if (auto l_mummy = dynamic_cast<Mummy*>(l_occupant); l_mummy && !isStake()) {
+            l_mummy->m_lastHitEntity = this;
+            l_mummy->hit();
             death();
             return;
         }

@@ -98,6 +98,8 @@ void GameServiceController::setMummyKillCountProgress() {
     if (m_playerData && m_playerData->zombieKillCount >= MUMMY_SLAYER_KILLS) report(Achievement_Mummy_Slayer);
 }
 
+void GameServiceController::reportMummySlayer() { report(Achievement_Mummy_Slayer); }
+
 void GameServiceController::setHeadWalkerStepCountProgress() {
     if (m_playerData && m_playerData->headWalkStepCount >= HEAD_WALKER_TOTAL_STEPS) report(Achievement_Stand_On_Heads);
 }

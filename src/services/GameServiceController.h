@@ -58,6 +58,8 @@ public:
     void unlockThanksAchievement();
     virtual void setVampireKillCountProgress();
     virtual void setMummyKillCountProgress();
+    // A mummy's death reports by its own lifetime counter, which undo never lowers.
+    virtual void reportMummySlayer();
     virtual void setHeadWalkerStepCountProgress();
     void showAchievements();
     void onUserLoginSucceeded();

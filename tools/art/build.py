@@ -15,9 +15,25 @@ sys.path.insert(0, HERE)
 
 from registry import Art, write_json  # noqa: E402
 import templates  # noqa: E402
-from sets import (hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles,  # noqa: E402
-                  bubbles, backdrop, scenery,
-                  guillotine, pathers, skeleton, frankenstein)
+from sets import (  # noqa: E402
+    hunter,
+    vampire,
+    werewolf,
+    zombie,
+    acid,
+    golem,
+    terrain,
+    props,
+    missiles,
+    bubbles,
+    backdrop,
+    scenery,
+    guillotine,
+    pathers,
+    skeleton,
+    frankenstein,
+    mummy,
+)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -25,8 +41,26 @@ ART_DIR = os.path.join(CONTENT, 'art')
 ANIM_DIR = os.path.join(CONTENT, 'animations')
 TEMPLATE_DIR = os.path.join(CONTENT, 'templates')
 
-SETS = [hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles, bubbles, backdrop, scenery,
-        guillotine, pathers, skeleton, frankenstein]
+# One set a line, so that adding a set touches one line.
+SETS = [
+    hunter,
+    vampire,
+    werewolf,
+    zombie,
+    acid,
+    golem,
+    terrain,
+    props,
+    missiles,
+    bubbles,
+    backdrop,
+    scenery,
+    guillotine,
+    pathers,
+    skeleton,
+    frankenstein,
+    mummy,
+]
 
 
 def build():

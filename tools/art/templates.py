@@ -134,6 +134,15 @@ def entity_templates():
                              'skeleton/idle_0', 'SkeletonMC', children=[
                                  node('head', [renderer('skeleton/head', 197)], position=[0, 0.62, 0],
                                       active=False)])
+    flash = {'type': 'FlashWhiteEffect', 'm_renderer': 'sprite'}
+    t['MummyMC'] = entity('MummyMC', 'Mummy', {'m_reverseFlip': True}, 'mummy/idle_0', 'MummyMC')
+    t['MummyMC']['components'].append(flash)
+    # the fire overlay sorts above the burning King, whose sprite goes to 2000 when he dies
+    t['KingMummyMC'] = entity('KingMummyMC', 'KingMummy', {'m_reverseFlip': True, 'm_fireOverlay': 'fire'},
+                              'mummy/king_idle_0', 'KingMummyMC', children=[
+                                  sprite_node('mummy/king_fire_0', 'KingMummyFireMC', 2010, 'fire', active=False,
+                                              auto=True)])
+    t['KingMummyMC']['components'].append(dict(flash))
     return t
 
 
@@ -226,6 +235,9 @@ REQUIRED_ANIMATIONS = {
     'entity/BatMC': {'sprite': ['IDLE', 'DEATH']},
     'entity/GhostMC': {'sprite': ['IDLE']},
     'entity/SkeletonMC': {'sprite': ['idle', 'idle-nohead', 'pickup-head']},
+    'entity/MummyMC': {'sprite': ['idle', 'death']},
+    'entity/KingMummyMC': {'sprite': ['idle', 'idle2', 'idle3', 'teleport-1', 'teleport-2', 'teleport-in', 'death'],
+                           'fire': ['idle']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
@@ -235,4 +247,5 @@ REQUIRED_ANIMATIONS = {
 
 # minimum frame counts the game relies on
 MIN_FRAMES = {('PlayerMC', 'INTRO'): 4, ('PlayerMC', 'FINISH'): 11, ('WaterMC', 'idle'): 10,
-              ('QuicksandMC', 'idle'): 10, ('ReflectorMC', 'idle'): 15}
+              ('QuicksandMC', 'idle'): 10, ('ReflectorMC', 'idle'): 15,
+              ('KingMummyMC', 'death'): 72}
