@@ -19,6 +19,7 @@ void registerGameComponents(ComponentRegistry& p_registry) {
     registerTurnComponents(p_registry);
     registerHunterComponents(p_registry);
     registerPuzzleComponents(p_registry);
+    registerChaserComponents(p_registry);
     registerEffectComponents(p_registry);
 }
 

@@ -14,6 +14,7 @@ void registerAudioComponents(ComponentRegistry& p_registry);
 void registerTurnComponents(ComponentRegistry& p_registry);
 void registerHunterComponents(ComponentRegistry& p_registry);
 void registerPuzzleComponents(ComponentRegistry& p_registry);
+void registerChaserComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
 
 } // namespace cv
