@@ -111,6 +111,14 @@ def entity_templates():
                                'props/skull_U_D_0', 'SkullBlockMC', children=[node('wall', [{'type': 'Entity'}])])
     t['QuicksandMC'] = entity('QuicksandMC', 'Quicksand', {}, 'props/quicksand_0', 'QuicksandMC', 10000)
     t['HolyWaterMC'] = entity('HolyWaterMC', 'HolyWater', {}, 'props/drop_0', 'HolyWaterMC')
+    t['ChaserMC'] = entity('ChaserMC', 'Chaser', {'m_reverseFlip': True,
+                                                  'm_deathEffectTemplate': 'Prefabs/effects/ChaserDeathMC'},
+                           'chasers/lord_idle_0', 'ChaserMC')
+    # the white flash sits on the sprite it whitens
+    t['VampireBrideMC'] = node('VampireBrideMC', [{'type': 'VampireBride', 'm_reverseFlip': True,
+                                                   'm_flashWhiteEffect': 'sprite'}], [
+        node('sprite', [renderer('chasers/bride_idle_0'), animation('VampireBrideMC'),
+                        {'type': 'FlashWhiteEffect'}])])
     return t
 
 
@@ -125,6 +133,8 @@ def effect_templates():
     return {
         'effects/StakeThrowMC': node('StakeThrowMC', [], [sprite_node('missiles/whoosh_0', 'StakeThrowMC', 210,
                                                                       auto=True)]),
+        'effects/ChaserDeathMC': node('ChaserDeathMC', [], [sprite_node('chasers/lord_burst_0', 'ChaserDeathMC', 210,
+                                                                        auto=True)]),
         'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
                                                    'rightTile': 'right', 'leftTile': 'left'}], [
             sprite_node('acid/blot_0', 'AcidTileMC', 1),
@@ -193,10 +203,13 @@ REQUIRED_ANIMATIONS = {
                                        'READY_1_R_L', 'READY_2_R_L']},
     'entity/QuicksandMC': {'sprite': ['idle']},
     'entity/HolyWaterMC': {'sprite': ['idle', 'splash']},
+    'entity/ChaserMC': {'sprite': ['idle']},
+    'entity/VampireBrideMC': {'sprite': ['idle2', 'death']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
     'effects/AcidTileMC': {'sprite': ['drip']},
+    'effects/ChaserDeathMC': {'sprite': ['idle']},
 }
 
 # minimum frame counts the game relies on
