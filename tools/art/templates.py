@@ -133,8 +133,9 @@ def effect_templates():
     return {
         'effects/StakeThrowMC': node('StakeThrowMC', [], [sprite_node('missiles/whoosh_0', 'StakeThrowMC', 210,
                                                                       auto=True)]),
-        'effects/ChaserDeathMC': node('ChaserDeathMC', [], [sprite_node('chasers/lord_burst_0', 'ChaserDeathMC', 210,
-                                                                        auto=True)]),
+        # made during play, so it starts its burst by name
+        'effects/ChaserDeathMC': node('ChaserDeathMC', [], [node('sprite', [
+            renderer('chasers/lord_burst_0', 210), dict(animation('ChaserDeathMC'), playOnStart='idle')])]),
         'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
                                                    'rightTile': 'right', 'leftTile': 'left'}], [
             sprite_node('acid/blot_0', 'AcidTileMC', 1),
