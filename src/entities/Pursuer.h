@@ -28,7 +28,7 @@ public:
     int node(int p_x, int p_y) const;
 
 protected:
-    // Live holy water on this tile; it may have fallen in without finding the monster itself.
+    // Holy water on this tile that the monster flew into. A splashed drop is spent and harms nothing.
     bool inHolyWater() const;
 
 private:

@@ -115,6 +115,17 @@ TEST_F(DeathTest, UndoingTheThirdDeathBeforeTheLevelCompletesCallsTheCompletionO
     EXPECT_TRUE(warned("the completion is off"));
 }
 
+TEST_F(DeathTest, ASplashedDropHarmsNoBrideWhoFliesThroughItsTileLater) {
+    start({"####J#####", "####.#####", "####.#####", "#P......B#", "##########"}, {"", "", "", "..p"},
+          R"("conn": [)" + connection(4, 0, 2, 3) + "]");
+    play("RLRL");  // the first drop splashes on the floor at the fourth move; she arrives after it
+    HolyWater& l_drop = *find<HolyWater>();
+    EXPECT_FALSE(l_drop.active);
+    EXPECT_EQ(toText(l_drop.position), toText(cell(4, 3)));
+    EXPECT_TRUE(bride(0).active);
+    EXPECT_EQ(toText(bride(0).position), toText(cell(4, 3)));
+}
+
 TEST_F(DeathTest, ABrideKilledInTheAirFallsATileATenthOfASecondAndThenDies) {
     start({"#####", "#..B#", "#...#", "#...#", "#P..#", "#####"});
     VampireBride& l_bride = bride(0);
