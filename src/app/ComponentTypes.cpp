@@ -21,6 +21,7 @@ void registerGameComponents(ComponentRegistry& p_registry) {
     registerPuzzleComponents(p_registry);
     registerFrankensteinComponents(p_registry);
     registerMummyComponents(p_registry);
+    registerChaserComponents(p_registry);
     registerEffectComponents(p_registry);
     registerGuillotineComponents(p_registry);
     registerPathFollowerComponents(p_registry);

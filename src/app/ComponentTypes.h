@@ -16,6 +16,7 @@ void registerHunterComponents(ComponentRegistry& p_registry);
 void registerPuzzleComponents(ComponentRegistry& p_registry);
 void registerFrankensteinComponents(ComponentRegistry& p_registry);
 void registerMummyComponents(ComponentRegistry& p_registry);
+void registerChaserComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
 void registerGuillotineComponents(ComponentRegistry& p_registry);
 void registerPathFollowerComponents(ComponentRegistry& p_registry);

@@ -8,6 +8,7 @@
 #include "entities/Mummy.h"
 #include "entities/Player.h"
 #include "entities/ReflectorMC.h"
+#include "entities/VampireBride.h"
 #include "map/MapController.h"
 
 namespace cv {
@@ -167,8 +168,8 @@ void Missile::checkCollision(bool /*p_init*/) {
     auto l_creature = dynamic_cast<Character*>(m_map->getEntity(MapController::ENTITY_LAYER, position));
     if (!l_creature || l_creature->deathDiving || l_creature->team == team || !l_creature->canKillPlayer()) return;
     if (l_creature->indestructible) {
-        if (l_creature->typeName() == "VampireBride")
-            if (auto l_flash = l_creature->object().getComponentInChildren<FlashWhiteEffect>()) l_flash->flash();
+        if (auto l_bride = dynamic_cast<VampireBride*>(l_creature); l_bride && l_bride->m_flashWhiteEffect)
+            l_bride->m_flashWhiteEffect->flash();
     } else {
         l_creature->m_hitSide = looking;
         l_creature->m_lastHitEntity = this;

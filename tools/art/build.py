@@ -33,6 +33,7 @@ from sets import (  # noqa: E402
     skeleton,
     frankenstein,
     mummy,
+    chasers,
 )
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -60,6 +61,7 @@ SETS = [
     skeleton,
     frankenstein,
     mummy,
+    chasers,
 ]
 
 

@@ -143,6 +143,14 @@ def entity_templates():
                                   sprite_node('mummy/king_fire_0', 'KingMummyFireMC', 2010, 'fire', active=False,
                                               auto=True)])
     t['KingMummyMC']['components'].append(dict(flash))
+    t['ChaserMC'] = entity('ChaserMC', 'Chaser', {'m_reverseFlip': True,
+                                                  'm_deathEffectTemplate': 'Prefabs/effects/ChaserDeathMC'},
+                           'chasers/lord_idle_0', 'ChaserMC')
+    # the white flash sits on the sprite it whitens
+    t['VampireBrideMC'] = node('VampireBrideMC', [{'type': 'VampireBride', 'm_reverseFlip': True,
+                                                   'm_flashWhiteEffect': 'sprite'}], [
+        node('sprite', [renderer('chasers/bride_idle_0'), animation('VampireBrideMC'),
+                        {'type': 'FlashWhiteEffect'}])])
     return t
 
 
@@ -161,6 +169,9 @@ def effect_templates():
         'effects/GhostNodeMC': node('GhostNodeMC', [], [sprite_node('pathers/ghost_node', None, 198)]),
         'effects/FrankElectricMC': node('FrankElectricMC', [], [sprite_node('frankenstein/zap_0', 'FrankElectricMC',
                                                                             220, auto=True)]),
+        # made during play, so it starts its burst by name
+        'effects/ChaserDeathMC': node('ChaserDeathMC', [], [node('sprite', [
+            renderer('chasers/lord_burst_0', 210), dict(animation('ChaserDeathMC'), playOnStart='idle')])]),
         'effects/AcidTileMC': node('AcidTileMC', [{'type': 'AcidTile', 'topTile': 'top', 'bottomTile': 'bottom',
                                                    'rightTile': 'right', 'leftTile': 'left'}], [
             sprite_node('acid/blot_0', 'AcidTileMC', 1),
@@ -238,11 +249,14 @@ REQUIRED_ANIMATIONS = {
     'entity/MummyMC': {'sprite': ['idle', 'death']},
     'entity/KingMummyMC': {'sprite': ['idle', 'idle2', 'idle3', 'teleport-1', 'teleport-2', 'teleport-in', 'death'],
                            'fire': ['idle']},
+    'entity/ChaserMC': {'sprite': ['idle']},
+    'entity/VampireBrideMC': {'sprite': ['idle2', 'death']},
     'playerMissile/StakeMC': {'sprite': ['IDLE', 'fire', 'PIN', 'PINNED', 'DEATH']},
     'enemyMissile/FireballMC': {'sprite': ['IDLE', 'fire', 'DEATH']},
     'effects/StakeThrowMC': {'sprite': ['idle']},
     'effects/AcidTileMC': {'sprite': ['drip']},
     'effects/FrankElectricMC': {'sprite': ['idle']},
+    'effects/ChaserDeathMC': {'sprite': ['idle']},
 }
 
 # minimum frame counts the game relies on
