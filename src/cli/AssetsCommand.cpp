@@ -111,6 +111,11 @@ std::vector<std::string> checkContent(const fs::path& p_contentDir) {
                 else if (l_text.rfind("Prefabs/", 0) == 0 && !l_resources.exists(l_text))
                     l_problems.push_back(l_where + ": no template " + l_text);
             }
+            // Without a current animation an auto-started player has nothing to start and the
+            // sprite stands still.
+            if (json::stringOr(p_settings, "type", "") == "SpriteAnimation" && json::boolOr(p_settings, "autoStart", false) &&
+                json::intOr(p_settings, "animIdx", -1) < 0 && json::stringOr(p_settings, "playOnStart", "").empty())
+                l_problems.push_back(l_where + ": an auto-started animation with no animation to start");
         });
         for (const std::string& l_asset : animationAssets(*l_node)) {
             if (!l_checkedAssets.insert(l_asset).second) continue;

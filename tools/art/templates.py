@@ -23,7 +23,11 @@ def renderer(sprite, sorting=0, **extra):
 
 
 def animation(asset, auto=False):
-    return {'type': 'SpriteAnimation', 'assets': [ANIM + asset], 'autoStart': auto}
+    a = {'type': 'SpriteAnimation', 'assets': [ANIM + asset], 'autoStart': auto}
+    if auto:
+        # an auto-started player needs a current animation to start: the asset's first
+        a['animIdx'] = 0
+    return a
 
 
 def sprite_node(sprite, asset=None, sorting=0, name='sprite', position=None, active=None, auto=False, **extra):
