@@ -115,11 +115,13 @@ bool ScriptRunner::run(const std::string& p_letters) {
             return false;
         press(i, p_letters[i]);
     }
-    return waitUntilReady("the end of the script");
+    return waitUntilReady("the end of the script", true);
 }
 
-bool ScriptRunner::waitUntilReady(const std::string& p_what) {
-    for (int l_waited = 0; !m_sim.settled() && !m_sim.completed() && !m_sim.failed(); ++l_waited) {
+bool ScriptRunner::waitUntilReady(const std::string& p_what, bool p_throughLevelEnd) {
+    for (int l_waited = 0; !(m_sim.settled() && !(p_throughLevelEnd && m_sim.levelEndPending())) && !m_sim.completed() &&
+                           !m_sim.failed();
+         ++l_waited) {
         if (l_waited >= Simulation::SETTLE_CAP) {
             m_capped = true;
             m_capMessage = format("{0}: the level was not ready for input after {1} frames", p_what,

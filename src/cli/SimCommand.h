@@ -35,7 +35,7 @@ public:
     const std::string& capMessage() const { return m_capMessage; }
 
 private:
-    bool waitUntilReady(const std::string& p_what);
+    bool waitUntilReady(const std::string& p_what, bool p_throughLevelEnd = false);
     void frame();
     void press(size_t p_index, char p_letter);
     // Watches the state after every logic step to tell where turns begin and end.

@@ -119,8 +119,10 @@ bool Simulation::press(char p_letter) {
     return true;
 }
 
-bool Simulation::waitUntilSettled(const std::string& p_what) {
-    for (int l_waited = 0; !settled() && !levelOver(); ++l_waited) {
+bool Simulation::levelEndPending() const { return m_controller && m_controller->levelEndPending(); }
+
+bool Simulation::waitUntilSettled(const std::string& p_what, bool p_throughLevelEnd) {
+    for (int l_waited = 0; !(settled() && !(p_throughLevelEnd && levelEndPending())) && !levelOver(); ++l_waited) {
         if (l_waited >= SETTLE_CAP) {
             m_capHit = true;
             m_capReports.push_back(p_what);
@@ -134,6 +136,16 @@ bool Simulation::waitUntilSettled(const std::string& p_what) {
 bool Simulation::runUntilSettled() { return waitUntilSettled("end"); }
 
 bool Simulation::runScript(const std::string& p_script) {
+    bool l_ok = playLetters(p_script);
+    return waitUntilSettled("end", true) && l_ok;
+}
+
+bool Simulation::runScriptUntilReady(const std::string& p_script) {
+    bool l_ok = playLetters(p_script);
+    return waitUntilSettled("end") && l_ok;
+}
+
+bool Simulation::playLetters(const std::string& p_script) {
     if (!m_controller) return false;
     bool l_ok = true;
     for (size_t i = 0; i < p_script.size(); ++i) {
@@ -143,7 +155,7 @@ bool Simulation::runScript(const std::string& p_script) {
         l_ok = waitUntilSettled(l_what) && l_ok;
         press(l_letter);
     }
-    return waitUntilSettled("end") && l_ok;
+    return l_ok;
 }
 
 GameStateDefinition Simulation::state() const {

@@ -48,9 +48,14 @@ public:
     bool settled() const;
     // Presents one letter for one logic step. False for a letter that means nothing.
     bool press(char p_letter);
+    // A monster's death will end the level in a moment (the hunter may still move meanwhile).
+    bool levelEndPending() const;
     // Each letter waits for the level to settle first; afterwards the run goes on until it settles
-    // or the level ends. False when a wait hit the frame cap.
+    // with no level end to come, or the level ends. False when a wait hit the frame cap.
     bool runScript(const std::string& p_script);
+    // As runScript, but stops as soon as the level takes input again after the last letter, as a
+    // player who goes on at once would find it.
+    bool runScriptUntilReady(const std::string& p_script);
     // Runs frames until settled or the level ended; false when the cap was hit.
     bool runUntilSettled();
 
@@ -90,7 +95,8 @@ public:
 private:
     bool levelOver() const { return m_completed || m_failed; }
     void onLevelEnd(bool p_completed);
-    bool waitUntilSettled(const std::string& p_what);
+    bool waitUntilSettled(const std::string& p_what, bool p_throughLevelEnd = false);
+    bool playLetters(const std::string& p_script);
 
     std::filesystem::path m_contentDir;
     std::function<void(ComponentRegistry&)> m_extraComponents;

@@ -344,7 +344,8 @@ bool Search::reload() {
 bool Search::settleOrEnd() {
     const int l_steps = stepsPerFrame();
     for (int l_waited = 0; l_waited < Simulation::SETTLE_CAP; l_waited += l_steps) {
-        if (m_sim.settled()) return true;
+        // A level end still to come is waited for: the win belongs to the move that caused it.
+        if (m_sim.settled() && !m_sim.levelEndPending()) return true;
         GameStateDefinition l_state = m_sim.state();
         if (l_state == GameStateDefinition::FINISH || failedState(l_state)) return true;
         if (l_steps == 1) {

@@ -245,6 +245,7 @@ void Frankenstein::death() {
     object().setLocalPosition({l_local.x - 0.5f, l_local.y, l_local.z});
     tweens::move(object(), object().worldPosition() + Vec3(0.0f, -1.0f, 0.0f), SINK_SECONDS);
     GameController* l_controller = m_controller;
+    l_controller->levelEndsSoon();
     engine().tweens().delayedCall(LEVEL_COMPLETE_DELAY, [l_controller] { l_controller->levelComplete(); }, false,
                                   &object());
 }
@@ -267,6 +268,7 @@ void Frankenstein::applyMeta(const Meta& p_meta) {
 void Frankenstein::onRevive() {
     // Taken back from its death: no sinking, no sparks, and the level goes on.
     engine().tweens().killOwner(&object());
+    m_controller->levelEndCancelled();
     destroyElectricEffect();
     object().setWorldPosition(Vec3(position, 0.0f));
     if (m_animator) m_animator->Play("idle");

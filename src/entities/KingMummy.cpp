@@ -147,6 +147,7 @@ void KingMummy::burn() {
         m_controller->levelComplete();
         return;
     }
+    m_controller->levelEndsSoon();
     m_animator->PlayWithOnKeyFrameEvent("death", [this, l_sequence](int p_frame) {
         // An undo brought the King back: his old death has nothing more to show.
         if (l_sequence != m_sequence) return;
@@ -218,6 +219,7 @@ void KingMummy::applyMeta(const Meta& p_meta) {
     if (l_wasDead && !active) return;
     // A teleport or death still playing belongs to the undone turn.
     ++m_sequence;
+    if (l_wasDead) m_controller->levelEndCancelled();
     m_isTeleporting = false;
     if (m_fireOverlay) m_fireOverlay->object().setActive(false);
     if (active) {

@@ -47,6 +47,7 @@ void VampireBride::death() {
     ++TOTAL_BRIDES_DESTROYED;
     if (TOTAL_BRIDES_DESTROYED >= TOTAL_BRIDES) {
         GameController* l_controller = m_controller;
+        l_controller->levelEndsSoon();
         m_levelComplete = engine().tweens().delayedCall(
             LEVEL_COMPLETE_DELAY, [l_controller] { l_controller->levelComplete(); }, false, &object());
     }
@@ -83,6 +84,7 @@ void VampireBride::applyMeta(const Meta& p_meta) {
             --TOTAL_BRIDES_DESTROYED;
             if (m_levelComplete.isActive()) {
                 m_levelComplete.kill();
+                m_controller->levelEndCancelled();
                 Log::warning(format("{0} is back before her death completed the level; the completion is off", name()));
             }
         }

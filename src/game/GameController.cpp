@@ -90,6 +90,7 @@ void GameController::logicUpdate(float /*p_delta*/) {
 
 void GameController::levelComplete() {
     m_levelComplete = true;
+    m_levelEndPending = false;
     m_stateController.setState(GameStateDefinition::FINISH);
     Character::playerWalkPhase = 0;
     Character::enemyWalkPhase = 0;

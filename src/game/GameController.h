@@ -78,6 +78,11 @@ public:
     void logicUpdate(float p_delta);
 
     void levelComplete();
+    // A monster's death that ends the level a moment later (after its animation or a delay) says
+    // so, and takes it back when undo revives it: until then the level is not at rest.
+    void levelEndsSoon() { m_levelEndPending = true; }
+    void levelEndCancelled() { m_levelEndPending = false; }
+    bool levelEndPending() const { return m_levelEndPending; }
     void death();
     void undo(bool p_revive);
     void revive();
@@ -165,6 +170,7 @@ private:
     bool m_undoing = false;
     GameStateDefinition m_lastState = GameStateDefinition::INTRO;
     bool m_levelComplete = false;
+    bool m_levelEndPending = false;
     GameHud* m_gameHud = nullptr;
     bool m_lockedCross = false;
     std::unique_ptr<FixedStepClock> m_logicUpdate;

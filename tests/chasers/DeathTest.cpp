@@ -79,7 +79,7 @@ TEST_F(DeathTest, TheThirdBrideDestroyedCompletesTheLevelTwoSecondsLater) {
     play("L");
     EXPECT_FALSE(bride(1).active);  // the drop fell on into her
     EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 2);
-    play("RLR");
+    playUntilReady("RLR");
     EXPECT_FALSE(bride(2).active);
     EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 3);
     EXPECT_EQ(heardCount("brideDeath"), 3);
@@ -87,6 +87,13 @@ TEST_F(DeathTest, TheThirdBrideDestroyedCompletesTheLevelTwoSecondsLater) {
     EXPECT_FALSE(sim.controller().levelCompleted());
     sim.frames(15);
     EXPECT_TRUE(sim.controller().levelCompleted());
+}
+
+// A script that ends with the third death is a win: the run waits for the level's end to come.
+TEST_F(DeathTest, AScriptEndingOnTheThirdDeathCompletesTheLevel) {
+    start(THREE_BRIDES, JAR_UNDER, JAR_PLATE);
+    play("RLRLR");
+    EXPECT_TRUE(sim.completed());
 }
 
 TEST_F(DeathTest, UndoingABridesDeathRestoresHerAndTheCount) {
@@ -105,7 +112,7 @@ TEST_F(DeathTest, UndoingABridesDeathRestoresHerAndTheCount) {
 
 TEST_F(DeathTest, UndoingTheThirdDeathBeforeTheLevelCompletesCallsTheCompletionOff) {
     start(THREE_BRIDES, JAR_UNDER, JAR_PLATE);
-    play("RLRLR");
+    playUntilReady("RLRLR");
     ASSERT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 3);
     play("Z");
     EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 2);

@@ -216,7 +216,7 @@ TEST_F(LabTests, UndoPutsTheHeadBackButKeepsTheShockCycle) {
 
 TEST_F(LabTests, UndoingItsDeathRevivesItAndTheLevelGoesOn) {
     startLab({"..........", ".P....M~..", "##########"});
-    play("L");
+    playUntilReady("L");
     ASSERT_FALSE(monster->active);
     play("Z");
     EXPECT_TRUE(monster->active);

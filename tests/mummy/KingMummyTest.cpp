@@ -112,7 +112,7 @@ TEST_F(KingMummyTest, TheLastBurningHitBurnsTheKingAndCompletesTheLevelAfterItsD
     startMummies({"##########", "#Pf....k.#", "##########"});
     KingMummy& l_king = king();
     EXPECT_EQ(l_king.m_health, 0);
-    for (int i = 0; i < 4 && l_king.active; ++i) play("T");
+    for (int i = 0; i < 4 && l_king.active; ++i) playUntilReady("T");
     ASSERT_FALSE(l_king.active);
     SpriteAnimation& l_animator = *l_king.animator();
     ASSERT_TRUE(runFramesUntil([&] { return l_animator.CurrentFrame() == KingMummy::FIRE_IN_FRAME; }));
@@ -146,7 +146,7 @@ TEST_F(KingMummyTest, ADeathTooShortToReachItsLastKeyFrameCompletesTheLevelAtOnc
 TEST_F(KingMummyTest, UndoDuringItsDeathBringsTheKingBackAndTheLevelGoesOn) {
     startMummies({"##########", "#Pf....k.#", "##########"});
     KingMummy& l_king = king();
-    for (int i = 0; i < 4 && l_king.active; ++i) play("T");
+    for (int i = 0; i < 4 && l_king.active; ++i) playUntilReady("T");
     ASSERT_FALSE(l_king.active);
     ASSERT_TRUE(runFramesUntil([&] { return overlayShown(); }));
     play("Z");
@@ -162,9 +162,9 @@ TEST_F(KingMummyTest, UndoDuringItsDeathBringsTheKingBackAndTheLevelGoesOn) {
 TEST_F(KingMummyTest, UndoOfAMoveAfterItsDeathLetsTheBurningFinishTheLevel) {
     startMummies({"##########", "#Pf....k.#", "##########"});
     KingMummy& l_king = king();
-    for (int i = 0; i < 4 && l_king.active; ++i) play("T");
+    for (int i = 0; i < 4 && l_king.active; ++i) playUntilReady("T");
     ASSERT_FALSE(l_king.active);
-    play("TZ");
+    playUntilReady("TZ");
     EXPECT_FALSE(l_king.active);
     EXPECT_EQ(animation(&l_king), "death");
     EXPECT_TRUE(runFramesUntil([&] { return sim.controller().levelCompleted(); }, 400));

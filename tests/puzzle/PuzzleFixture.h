@@ -222,6 +222,8 @@ protected:
     }
     // Runs letters; each waits until the level is ready for input.
     void play(const std::string& p_script) { EXPECT_TRUE(sim.runScript(p_script)) << p_script; }
+    // Stops once the level takes input again, even with a monster's level end still to come.
+    void playUntilReady(const std::string& p_script) { EXPECT_TRUE(sim.runScriptUntilReady(p_script)) << p_script; }
 
     // A picture cell (column, row from the top) as a grid position.
     Vec2 cell(int p_column, int p_row) const { return {static_cast<float>(p_column), static_cast<float>(height - p_row)}; }
