@@ -154,7 +154,7 @@ bool movesHunterOnlyByHisMoves(const Entity& p_entity) {
         "Spikes",  "Water",       "FireTile",    "Quicksand",  "Exit",       "Bonus",          "Sign",
         "AcidTile", "Missile",    "ReflectorMC", "BulletBlock", "Walker",    "FastWalker",     "ReWalker",
         "AcidWalker", "Golem",    "Door",        "TrapDoor",   "TrapDoorSwitch", "Portcullis", "HolyWaterJar",
-        "Crate",   "HolyWater",   "SpawnWalker",
+        "Crate",   "HolyWater",   "SpawnWalker", "Mummy",      "Flyer",     "Ghost",          "Skeleton",
     };
     return KNOWN.contains(p_entity.typeName());
 }
