@@ -20,6 +20,7 @@ void registerGameComponents(ComponentRegistry& p_registry) {
     registerHunterComponents(p_registry);
     registerPuzzleComponents(p_registry);
     registerEffectComponents(p_registry);
+    registerInterfaceComponents(p_registry);
 }
 
 } // namespace cv

@@ -15,5 +15,6 @@ void registerTurnComponents(ComponentRegistry& p_registry);
 void registerHunterComponents(ComponentRegistry& p_registry);
 void registerPuzzleComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
+void registerInterfaceComponents(ComponentRegistry& p_registry);
 
 } // namespace cv
