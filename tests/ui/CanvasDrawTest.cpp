@@ -1,0 +1,85 @@
+#include "core/Canvas.h"
+#include "core/CanvasScaler.h"
+#include "core/Engine.h"
+#include "core/Image.h"
+#include "core/Text.h"
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace cv {
+namespace {
+
+// Draws a canvas into a memory surface with SDL's software renderer: no window, no display.
+class CanvasDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(m_surface, nullptr);
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        ASSERT_NE(m_sdl, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Color pixel(int p_x, int p_y) const {
+        Uint8 l_r, l_g, l_b, l_a;
+        auto* l_row = static_cast<Uint8*>(m_surface->pixels) + p_y * m_surface->pitch;
+        SDL_GetRGBA(reinterpret_cast<Uint32*>(l_row)[p_x], m_surface->format, &l_r, &l_g, &l_b, &l_a);
+        return {l_r, l_g, l_b, l_a};
+    }
+    int brightPixels(int p_x0, int p_x1) const {
+        int l_count = 0;
+        for (int y = 0; y < m_surface->h; ++y)
+            for (int x = p_x0; x < p_x1; ++x)
+                if (pixel(x, y).r > 200 && pixel(x, y).g > 200) ++l_count;
+        return l_count;
+    }
+
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+};
+
+TEST_F(CanvasDrawTest, DrawsPicturesAndTextsOverTheWorldAndSkipsStillFrames) {
+    Engine l_engine{CRYPTVIGIL_CONTENT_DIR};
+    SceneObject& l_root = l_engine.createRoot("Canvas");
+    l_root.addComponent<Canvas>();
+    l_root.addComponent<CanvasScaler>().referenceResolution = {640, 360};
+    auto& l_group = l_root.addComponent<CanvasGroup>();
+    SceneObject& l_left = l_root.createChild("left");
+    auto& l_rect = l_left.addComponent<RectTransform>();
+    l_rect.stretch();
+    l_rect.anchorMax = {0.5f, 1};
+    l_left.addComponent<Image>().color = {1, 0, 0, 1};
+    SceneObject& l_label = l_root.createChild("label");
+    auto& l_labelRect = l_label.addComponent<RectTransform>();
+    l_labelRect.stretch();
+    l_labelRect.anchorMin = {0.5f, 0};
+    auto& l_text = l_label.addComponent<Text>();
+    l_text.text = "PLAY";
+    l_text.size = 28;
+
+    SceneRenderer l_renderer(m_sdl, l_engine);
+    ASSERT_TRUE(l_renderer.draw());
+    EXPECT_EQ(l_renderer.canvasElementsDrawn(), 2);
+    SDL_Color l_red = pixel(80, 90);
+    EXPECT_EQ(l_red.r, 255);
+    EXPECT_EQ(l_red.g, 0);
+    EXPECT_GT(brightPixels(160, 320), 40) << "the label";
+    EXPECT_EQ(brightPixels(0, 160), 0);
+
+    EXPECT_FALSE(l_renderer.draw()) << "nothing changed";
+    l_group.alpha = 0.5f;
+    ASSERT_TRUE(l_renderer.draw()) << "a fading canvas is a change";
+    EXPECT_NEAR(pixel(80, 90).r, 128, 2);
+}
+
+} // namespace
+} // namespace cv
