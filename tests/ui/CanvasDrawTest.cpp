@@ -1,3 +1,4 @@
+#include "app/ComponentTypes.h"
 #include "core/Canvas.h"
 #include "core/CanvasScaler.h"
 #include "core/Engine.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace cv {
 namespace {
@@ -79,6 +81,27 @@ TEST_F(CanvasDrawTest, DrawsPicturesAndTextsOverTheWorldAndSkipsStillFrames) {
     l_group.alpha = 0.5f;
     ASSERT_TRUE(l_renderer.draw()) << "a fading canvas is a change";
     EXPECT_NEAR(pixel(80, 90).r, 128, 2);
+}
+
+TEST_F(CanvasDrawTest, TheShippedOverlayDrawsItsArtOverTheWholeScreen) {
+    Engine l_engine{CRYPTVIGIL_CONTENT_DIR};
+    registerGameComponents(l_engine.resources().components());
+    SceneObject* l_root = l_engine.resources().instantiate(l_engine, "Prefabs/ui/TransitionOverlay", nullptr);
+    ASSERT_NE(l_root, nullptr);
+    SceneObject& l_canvas = l_engine.createRoot("Canvas");
+    l_canvas.addComponent<Canvas>();
+    l_canvas.adoptChild(l_root->detach());
+    l_root->setActive(true);
+    l_root->getComponent<CanvasGroup>()->alpha = 1.0f;
+
+    SceneRenderer l_renderer(m_sdl, l_engine);
+    ASSERT_TRUE(l_renderer.draw());
+    EXPECT_EQ(l_renderer.canvasElementsDrawn(), 2);
+    for (auto [l_x, l_y] : {std::pair{0, 0}, {319, 179}, {0, 179}}) {
+        SDL_Color l_c = pixel(l_x, l_y);
+        EXPECT_LT(l_c.r + l_c.g + l_c.b, 90) << "dark at " << l_x << "," << l_y;
+    }
+    EXPECT_GT(brightPixels(100, 220), 20) << "the emblem in the middle";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ sys.path.insert(0, HERE)
 from registry import Art, write_json  # noqa: E402
 import templates  # noqa: E402
 from sets import (hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles,  # noqa: E402
-                  bubbles, backdrop, scenery)
+                  bubbles, backdrop, scenery, ui)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -24,7 +24,7 @@ ART_DIR = os.path.join(CONTENT, 'art')
 ANIM_DIR = os.path.join(CONTENT, 'animations')
 TEMPLATE_DIR = os.path.join(CONTENT, 'templates')
 
-SETS = [hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles, bubbles, backdrop, scenery]
+SETS = [hunter, vampire, werewolf, zombie, acid, golem, terrain, props, missiles, bubbles, backdrop, scenery, ui]
 
 
 def build():
