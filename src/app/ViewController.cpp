@@ -44,6 +44,7 @@ float ViewController::canvasMatch(float p_aspect) {
 
 void ViewController::initialize(IApplicationController* p_controller) {
     m_controller = p_controller;
+    m_openObjects.clear();
     if (!m_camera) m_camera = &engine().camera();
     if (m_scaler) m_scaler->matchWidthOrHeight = canvasMatch(m_camera->aspect());
     m_open.clear();
@@ -63,7 +64,16 @@ void ViewController::initialize(IApplicationController* p_controller) {
     };
 }
 
+void ViewController::forgetIfGone(ViewDefinition p_definition) {
+    auto l_it = m_openObjects.find(p_definition);
+    if (l_it == m_openObjects.end() || engine().isAlive(l_it->second)) return;
+    Log::warning(cv::format("View {0} was destroyed without being closed", static_cast<int>(p_definition)));
+    m_openObjects.erase(l_it);
+    m_open.erase(p_definition);
+}
+
 View* ViewController::open(ViewDefinition p_definition) {
+    forgetIfGone(p_definition);
     if (auto l_it = m_open.find(p_definition); l_it != m_open.end()) return l_it->second;
     View* l_view = load(p_definition);
     if (l_view) l_view->open();
@@ -93,22 +103,27 @@ View* ViewController::load(ViewDefinition p_definition) {
     }
     l_view->initialize(m_controller);
     m_open[p_definition] = l_view;
+    m_openObjects[p_definition] = l_object;
     return l_view;
 }
 
 void ViewController::close(ViewDefinition p_definition) {
+    forgetIfGone(p_definition);
     auto l_it = m_open.find(p_definition);
     if (l_it == m_open.end()) return;
     View* l_view = l_it->second;
     m_open.erase(l_it);
+    m_openObjects.erase(p_definition);
     l_view->close();
 }
 
 void ViewController::closeImmediate(ViewDefinition p_definition) {
+    forgetIfGone(p_definition);
     auto l_it = m_open.find(p_definition);
     if (l_it == m_open.end()) return;
     View* l_view = l_it->second;
     m_open.erase(l_it);
+    m_openObjects.erase(p_definition);
     l_view->closeImmediate();
 }
 

@@ -49,7 +49,11 @@ public:
 
 private:
     View* load(ViewDefinition p_definition);
+    // Forgets an open view whose object went without a close (its scene was torn down under it).
+    void forgetIfGone(ViewDefinition p_definition);
     void playTransitionSound();
+
+    std::map<ViewDefinition, SceneObject*> m_openObjects;
 };
 
 } // namespace cv

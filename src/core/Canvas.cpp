@@ -136,7 +136,10 @@ void Canvas::frameUpdate() {
 void Canvas::handlePointer(const std::vector<CanvasElement>& p_layout) {
     PointerState& l_pointer = engine().input().pointer;
     int l_hit = hitTest(p_layout, toCanvas(l_pointer.position));
-    if (l_hit >= 0) l_pointer.overUi = true;
+    if (l_pointer.downThisFrame) m_pressOnUi = l_hit >= 0;
+    // A press that began on the interface stays its own, even when dragged off: it is no swipe.
+    if (l_hit >= 0 || (m_pressOnUi && (l_pointer.held || l_pointer.releasedThisFrame))) l_pointer.overUi = true;
+    if (!l_pointer.held) m_pressOnUi = false;
     Button* l_under = buttonAt(p_layout, l_hit);
     if (!alive(m_pressTarget)) m_pressTarget = nullptr;
     if (l_pointer.downThisFrame) m_pressTarget = l_under;

@@ -49,6 +49,7 @@ private:
 
     Button* m_pressTarget = nullptr;
     Button* m_focus = nullptr;
+    bool m_pressOnUi = false;
     int m_heldBits = 0;
 };
 

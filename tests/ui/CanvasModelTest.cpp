@@ -164,6 +164,7 @@ TEST_F(CanvasTest, AClickNeedsPressAndReleaseInsideAUsableButton) {
     EXPECT_TRUE(l_button.pressed());
     pointer(l_outside, false, true, false);
     EXPECT_FALSE(l_button.pressed()) << "dragged off";
+    EXPECT_TRUE(m_engine.input().pointer.overUi) << "a press that began on a button is not a swipe for the level";
     pointer(l_outside, false, false, true);
     pointer(l_outside, true, true, false);
     pointer(l_inside, false, false, true);

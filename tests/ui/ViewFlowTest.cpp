@@ -204,6 +204,20 @@ TEST_F(ViewFlowTest, BadViewTemplatesAreWarnedAboutAndNothingOpens) {
     m_views->closeImmediate(ViewDefinition::GAME_HUD);
 }
 
+TEST_F(ViewFlowTest, AViewDestroyedWithoutACloseIsForgottenNotTouched) {
+    View* l_first = m_views->open(ViewDefinition::PAUSE_MENU);
+    l_first->object().destroy();
+    frames(1);
+    m_views->close(ViewDefinition::PAUSE_MENU);
+    EXPECT_TRUE(m_log.hasWarning("View 4 was destroyed without being closed"));
+    EXPECT_TRUE(m_views->m_open.empty());
+    m_views->open(ViewDefinition::PAUSE_MENU)->object().destroy();
+    frames(1);
+    View* l_fresh = m_views->open(ViewDefinition::PAUSE_MENU);
+    ASSERT_NE(l_fresh, nullptr);
+    EXPECT_EQ(viewCount(), 1u);
+}
+
 TEST_F(ViewFlowTest, CloseWaitsForTheOverlayWhileCloseImmediateDoesNot) {
     m_views->open(ViewDefinition::PAUSE_MENU);
     m_views->close(ViewDefinition::PAUSE_MENU);
