@@ -138,7 +138,8 @@ void Canvas::handlePointer(const std::vector<CanvasElement>& p_layout) {
     int l_hit = hitTest(p_layout, toCanvas(l_pointer.position));
     if (l_pointer.downThisFrame) m_pressOnUi = l_hit >= 0;
     // A press that began on the interface stays its own, even when dragged off: it is no swipe.
-    if (l_hit >= 0 || (m_pressOnUi && (l_pointer.held || l_pointer.releasedThisFrame))) l_pointer.overUi = true;
+    // The front end keeps the flag from frame to frame; the canvas is what decides it.
+    l_pointer.overUi = l_hit >= 0 || (m_pressOnUi && (l_pointer.held || l_pointer.releasedThisFrame));
     if (!l_pointer.held) m_pressOnUi = false;
     Button* l_under = buttonAt(p_layout, l_hit);
     if (!alive(m_pressTarget)) m_pressTarget = nullptr;

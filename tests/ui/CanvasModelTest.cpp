@@ -198,7 +198,11 @@ TEST_F(CanvasTest, AnOverlayThatBlocksShieldsTheButtonsBelowIt) {
     l_overlay.setActive(false);
     tap({640, 360});
     EXPECT_EQ(l_clicks, 2);
-    tap({10, 10});
+    tap({640, 360});
+    // The front end carries the flag over; only the pointer moves.
+    m_engine.input().pointer.position = {10, 710};
+    m_engine.input().pointer.releasedThisFrame = false;
+    m_engine.frame(1.0 / 30);
     EXPECT_FALSE(m_engine.input().pointer.overUi);
 }
 
