@@ -1,4 +1,5 @@
 #include "app/ComponentTypes.h"
+#include "core/Button.h"
 #include "core/Canvas.h"
 #include "core/CanvasScaler.h"
 #include "core/Engine.h"
@@ -81,6 +82,32 @@ TEST_F(CanvasDrawTest, DrawsPicturesAndTextsOverTheWorldAndSkipsStillFrames) {
     l_group.alpha = 0.5f;
     ASSERT_TRUE(l_renderer.draw()) << "a fading canvas is a change";
     EXPECT_NEAR(pixel(80, 90).r, 128, 2);
+}
+
+TEST_F(CanvasDrawTest, SlicedPanelsKeepTheirRimAtAnySizeAndButtonsTheirTint) {
+    Engine l_engine{CRYPTVIGIL_CONTENT_DIR};
+    SceneObject& l_root = l_engine.createRoot("Canvas");
+    l_root.addComponent<Canvas>();
+    SceneObject& l_panel = l_root.createChild("panel");
+    auto& l_rect = l_panel.addComponent<RectTransform>();
+    l_rect.sizeDelta = {240, 120};
+    auto& l_image = l_panel.addComponent<Image>();
+    l_image.sprite = "ui/panel";
+    l_image.pixelScale = 4;
+    auto& l_button = l_panel.addComponent<Button>();
+
+    SceneRenderer l_renderer(m_sdl, l_engine);
+    ASSERT_TRUE(l_renderer.draw());
+    // The panel spans x 40..280, y 30..150; its 2-pixel brass rim is 8 screen pixels wide.
+    SDL_Color l_rim = pixel(40 + 6, 90), l_face = pixel(160, 90);
+    EXPECT_GT(l_rim.r, 150);
+    EXPECT_GT(l_rim.r, l_rim.b + 60) << "brass";
+    EXPECT_GT(l_face.b, l_face.r) << "night-blue stone";
+    EXPECT_LT(l_face.r + l_face.g + l_face.b, 250);
+
+    l_button.interactable = false;
+    ASSERT_TRUE(l_renderer.draw()) << "a disabled button looks different";
+    EXPECT_LT(pixel(40 + 6, 90).r, l_rim.r);
 }
 
 TEST_F(CanvasDrawTest, TheShippedOverlayDrawsItsArtOverTheWholeScreen) {
