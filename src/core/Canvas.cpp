@@ -6,6 +6,7 @@
 #include "core/Image.h"
 #include "game/SwipeDirection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,13 +119,10 @@ void Canvas::setFocus(Button* p_button) {
 
 bool Canvas::alive(Button* p_button) const {
     if (!p_button) return false;
-    // The pointer may outlive the button's object; only trust it while that object is alive.
-    SceneObject* l_found = nullptr;
+    // The button may have gone with its view; only one still below the canvas is trusted.
     std::vector<Button*> l_buttons;
     object().getComponentsInChildren(l_buttons);
-    for (Button* l_b : l_buttons)
-        if (l_b == p_button) l_found = &l_b->object();
-    return l_found && engine().isAlive(l_found);
+    return std::find(l_buttons.begin(), l_buttons.end(), p_button) != l_buttons.end();
 }
 
 void Canvas::frameUpdate() {

@@ -181,6 +181,19 @@ TEST_F(ViewFlowTest, ALaterRequestDuringTheCoverTakesOverTheSwap) {
                                                   "sound transition", "game loaded at 13 [GameRoot active=Game]"}));
 }
 
+TEST_F(ViewFlowTest, AnUnknownSceneIsWarnedAboutAndTheSwapStillEnds) {
+    bool l_loaded = false;
+    m_scenes->loadScene("Nowhere", nullptr, [&] { l_loaded = true; });
+    frames(25);
+    EXPECT_TRUE(m_log.hasWarning("No scene named Nowhere"));
+    EXPECT_TRUE(l_loaded);
+    EXPECT_FALSE(overlay().object().activeSelf());
+    EXPECT_EQ(m_engine.scenes().active(), "");
+    m_scenes->loadScene("MainMenu", nullptr, nullptr);
+    frames(25);
+    EXPECT_EQ(m_engine.scenes().active(), "MainMenu");
+}
+
 TEST_F(ViewFlowTest, OpeningAnOpenDefinitionReturnsItWithoutOpeningAgain) {
     auto* l_view = dynamic_cast<ProbeView*>(m_views->open(ViewDefinition::PAUSE_MENU));
     ASSERT_NE(l_view, nullptr);
