@@ -4,6 +4,7 @@
 #include "core/CanvasScaler.h"
 #include "core/Engine.h"
 #include "core/Image.h"
+#include "core/PointerDownHandler.h"
 #include "game/SwipeDirection.h"
 
 #include <algorithm>
@@ -70,6 +71,15 @@ float Canvas::scaleFactor() const {
 Vec2 Canvas::toCanvas(Vec2 p_screen) const {
     float l_k = scaleFactor();
     return {p_screen.x / l_k, (screenSize().y - p_screen.y) / l_k};
+}
+
+Vec2 Canvas::worldToCanvas(Vec3 p_world) const {
+    const Camera& l_camera = engine().camera();
+    float l_ppu = l_camera.pixelsPerUnit();
+    Vec2 l_screen = screenSize();
+    Vec2 l_pixels{l_screen.x * 0.5f + (p_world.x - l_camera.position.x) * l_ppu,
+                  l_screen.y * 0.5f - (p_world.y - l_camera.position.y) * l_ppu};
+    return toCanvas(l_pixels);
 }
 
 std::vector<CanvasElement> Canvas::layout() const {
@@ -141,7 +151,10 @@ void Canvas::handlePointer(const std::vector<CanvasElement>& p_layout) {
     if (!l_pointer.held) m_pressOnUi = false;
     Button* l_under = buttonAt(p_layout, l_hit);
     if (!alive(m_pressTarget)) m_pressTarget = nullptr;
-    if (l_pointer.downThisFrame) m_pressTarget = l_under;
+    if (l_pointer.downThisFrame) {
+        m_pressTarget = l_under;
+        if (l_hit >= 0) notifyPointerDown(p_layout[l_hit].object);
+    }
     if (m_pressTarget) m_pressTarget->m_pressed = l_pointer.held && l_under == m_pressTarget;
     if (l_pointer.releasedThisFrame || !l_pointer.held) {
         Button* l_target = m_pressTarget;
@@ -150,6 +163,19 @@ void Canvas::handlePointer(const std::vector<CanvasElement>& p_layout) {
             l_target->m_pressed = false;
             if (l_pointer.releasedThisFrame && l_under == l_target) l_target->click();
         }
+    }
+}
+
+void Canvas::notifyPointerDown(SceneObject* p_hit) {
+    for (SceneObject* l_o = p_hit; l_o; l_o = l_o->parent()) {
+        std::vector<PointerDownHandler*> l_handlers;
+        for (size_t i = 0; i < l_o->componentCount(); ++i) {
+            Component& l_c = l_o->component(i);
+            if (auto l_h = dynamic_cast<PointerDownHandler*>(&l_c); l_h && l_c.enabled()) l_handlers.push_back(l_h);
+        }
+        if (l_handlers.empty()) continue;
+        for (PointerDownHandler* l_h : l_handlers) l_h->onPointerDown();
+        return;
     }
 }
 

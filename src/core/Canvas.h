@@ -35,6 +35,9 @@ public:
     // The button a hit on p_layout[p_index] belongs to (on the object or above it), if it can be used.
     static Button* buttonAt(const std::vector<CanvasElement>& p_layout, int p_index);
 
+    // Where a world point (the main camera's view) lies on the canvas.
+    Vec2 worldToCanvas(Vec3 p_world) const;
+
     Button* focus() const;
     void setFocus(Button* p_button);
 
@@ -43,6 +46,7 @@ public:
 private:
     void handlePointer(const std::vector<CanvasElement>& p_layout);
     void handleKeys(const std::vector<CanvasElement>& p_layout);
+    static void notifyPointerDown(SceneObject* p_hit);
     // Buttons the keys may reach: focusable, usable, and not covered at their centre.
     std::vector<std::pair<Button*, Rect>> reachable(const std::vector<CanvasElement>& p_layout) const;
     bool alive(Button* p_button) const;

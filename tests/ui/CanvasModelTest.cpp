@@ -3,6 +3,7 @@
 #include "core/CanvasScaler.h"
 #include "core/Engine.h"
 #include "core/Image.h"
+#include "core/PointerDownHandler.h"
 #include "game/SwipeDirection.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,42 @@ TEST_F(CanvasTest, AnOverlayThatBlocksShieldsTheButtonsBelowIt) {
     m_engine.input().pointer.releasedThisFrame = false;
     m_engine.frame(1.0 / 30);
     EXPECT_FALSE(m_engine.input().pointer.overUi);
+}
+
+class PressCounter final : public Component, public PointerDownHandler {
+public:
+    int presses = 0;
+    void onPointerDown() override { ++presses; }
+};
+
+TEST_F(CanvasTest, APressReachesTheNearestHandlerAtOnceEvenOnADisabledButton) {
+    int l_clicks = 0;
+    Button& l_button = button(*m_root, "switch", {0, 0}, l_clicks);
+    auto& l_own = l_button.object().addComponent<PressCounter>();
+    auto& l_above = m_root->addComponent<PressCounter>();
+    SceneObject& l_label = box(l_button.object(), "label", {0, 0}, {100, 30});
+    l_label.addComponent<Image>();
+    l_button.interactable = false;
+
+    pointer({640, 360}, true, true, false);
+    EXPECT_EQ(l_own.presses, 1) << "a press on the label goes up to the switch";
+    EXPECT_EQ(l_above.presses, 0) << "only the nearest";
+    pointer({640, 360}, false, false, true);
+    EXPECT_EQ(l_own.presses, 1) << "the release is no press";
+    tap({20, 20});
+    EXPECT_EQ(l_above.presses, 0) << "nothing there catches the pointer";
+}
+
+TEST_F(CanvasTest, WorldPointsMapThroughTheMainCamera) {
+    Camera& l_camera = m_engine.camera();
+    l_camera.position = {10, 4, -10};
+    l_camera.orthographicSize = 5; // 72 pixels per unit on 720 rows
+    Vec2 l_centre = m_canvas->worldToCanvas({10, 4, 0});
+    EXPECT_FLOAT_EQ(l_centre.x, 640);
+    EXPECT_FLOAT_EQ(l_centre.y, 360);
+    Vec2 l_offset = m_canvas->worldToCanvas({11, 2, 0});
+    EXPECT_FLOAT_EQ(l_offset.x, 712);
+    EXPECT_FLOAT_EQ(l_offset.y, 216);
 }
 
 TEST_F(CanvasTest, ListenersRunInOrderAndCanBeRemoved) {
