@@ -39,6 +39,7 @@ void ViewController::configure(const nlohmann::json& p_settings) {
 
 float ViewController::canvasMatch(float p_aspect) {
     if (p_aspect <= 1.9f) return 0.0f;
+    // The blend band runs from 1.9 to 2.1, its width taken as single-precision floats give it.
     return std::min((p_aspect - 1.9f) / 0.19999993f * 0.85f, 0.5f);
 }
 
