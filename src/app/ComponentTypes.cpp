@@ -25,6 +25,7 @@ void registerGameComponents(ComponentRegistry& p_registry) {
     registerEffectComponents(p_registry);
     registerGuillotineComponents(p_registry);
     registerPathFollowerComponents(p_registry);
+    registerInterfaceComponents(p_registry);
 }
 
 } // namespace cv

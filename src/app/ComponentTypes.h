@@ -20,5 +20,6 @@ void registerChaserComponents(ComponentRegistry& p_registry);
 void registerEffectComponents(ComponentRegistry& p_registry);
 void registerGuillotineComponents(ComponentRegistry& p_registry);
 void registerPathFollowerComponents(ComponentRegistry& p_registry);
+void registerInterfaceComponents(ComponentRegistry& p_registry);
 
 } // namespace cv

@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/Resources.h"
 #include "core/SceneObject.h"
+#include "core/SceneSet.h"
 #include "core/Tween.h"
 
 #include <filesystem>
@@ -30,6 +31,8 @@ public:
     Camera& camera() { return m_camera; }
     InputState& input() { return m_input; }
     Random& random() { return m_random; }
+    SceneSet& scenes() { return m_scenes; }
+    const SceneSet& scenes() const { return m_scenes; }
 
     SceneObject& createRoot(std::string p_name);
     SceneObject& adoptRoot(std::unique_ptr<SceneObject> p_root);
@@ -64,6 +67,7 @@ private:
     Camera m_camera;
     InputState m_input;
     Random m_random;
+    SceneSet m_scenes;
     std::unordered_set<const SceneObject*> m_live;
     std::vector<SceneObject*> m_destroyQueue;
     // Declared last so scene objects go before the tweens and resources they use.

@@ -34,6 +34,7 @@ from sets import (  # noqa: E402
     frankenstein,
     mummy,
     chasers,
+    ui,
 )
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -62,6 +63,7 @@ SETS = [
     frankenstein,
     mummy,
     chasers,
+    ui,
 ]
 
 

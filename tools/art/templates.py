@@ -203,6 +203,44 @@ def background_templates():
     }
 
 
+def rect(**settings):
+    r = {'type': 'RectTransform'}
+    r.update(settings)
+    return r
+
+
+def transition_overlay():
+    """The full-screen cover of a scene swap: inactive until the swap starts; it fades in within the
+    1.2 s the swap waits and out within the 1 s it leaves."""
+    states = {
+        'TransitionIn': [
+            {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 1.0, 'ease': 'Linear'},
+            {'property': 'scale', 'target': 'emblem', 'from': 0.6, 'to': 1, 'duration': 1.0, 'ease': 'OutBack'}],
+        'TransitionOut': [
+            {'property': 'alpha', 'from': 1, 'to': 0, 'duration': 0.9, 'ease': 'Linear'},
+            {'property': 'scale', 'target': 'emblem', 'from': 1, 'to': 1.4, 'duration': 0.9, 'ease': 'InBack'}],
+    }
+    return node('TransitionOverlay', [
+        rect(stretch=True),
+        {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False},
+        {'type': 'Image', 'sprite': 'ui/overlay'},
+        {'type': 'CanvasAnimator', 'states': states},
+    ], [node('emblem', [rect(sizeDelta=[128, 128]),
+                        {'type': 'Image', 'sprite': 'ui/emblem', 'raycastTarget': False}])], active=False)
+
+
+def ui_templates():
+    canvas = node('Canvas', [{'type': 'Canvas'}, {'type': 'CanvasScaler', 'referenceResolution': [1280, 720]}],
+                  [node('Views', [rect(stretch=True)]), transition_overlay()])
+    # The interface part of the persistent scene: the two controllers over the canvas.
+    interface = node('Interface', [
+        {'type': 'ViewController', 'm_viewCanvas': 'Canvas/Views', 'm_transitionCanvas': 'Canvas/TransitionOverlay',
+         'm_scaler': 'Canvas', 'm_transitionAnimator': 'Canvas/TransitionOverlay'},
+        {'type': 'SceneController'},
+    ], [canvas])
+    return {'ui/TransitionOverlay': transition_overlay(), 'ui/Interface': interface}
+
+
 def all_templates():
     out = {}
     for k, v in tile_templates().items():
@@ -212,6 +250,7 @@ def all_templates():
     out.update(missile_templates())
     out.update(effect_templates())
     out.update(background_templates())
+    out.update(ui_templates())
     return out
 
 

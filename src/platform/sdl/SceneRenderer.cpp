@@ -93,7 +93,11 @@ SDL_Rect outward(const SDL_FRect& p_r) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* p_renderer, Engine& p_engine) : m_renderer(p_renderer), m_engine(p_engine) {
+SceneRenderer::SceneRenderer(SDL_Renderer* p_renderer, Engine& p_engine)
+    : m_renderer(p_renderer), m_engine(p_engine), m_canvas(p_renderer, p_engine, [this](const std::string& p_sheet) {
+          const Sheet* l_sheet = sheet(p_sheet);
+          return l_sheet ? l_sheet->normal.get() : nullptr;
+      }) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
 }
 
@@ -183,7 +187,7 @@ bool SceneRenderer::draw(bool p_force) {
     std::stable_sort(l_renderers.begin(), l_renderers.end(),
                      [](const SpriteRenderer* p_a, const SpriteRenderer* p_b) { return p_a->sortingOrder < p_b->sortingOrder; });
     // A still frame (nothing moved, nothing animated) is not drawn again: an idle level costs little.
-    uint64_t l_signature = signatureOf(l_renderers, l_cam, l_windowW, l_windowH, m_ppu);
+    uint64_t l_signature = signatureOf(l_renderers, l_cam, l_windowW, l_windowH, m_ppu) * 1099511628211ull ^ m_canvas.prepare();
     if (!p_force && l_signature == m_lastSignature) {
         if (l_offscreen) SDL_SetRenderTarget(m_renderer, nullptr);
         return false;
@@ -203,6 +207,7 @@ bool SceneRenderer::draw(bool p_force) {
         SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_target.get(), nullptr, nullptr);
     }
+    m_canvas.draw();
     return true;
 }
 

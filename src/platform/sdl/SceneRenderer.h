@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "platform/sdl/CanvasRenderer.h"
 
 #include <SDL.h>
 
@@ -19,7 +20,7 @@ class SpriteRenderer;
 struct SpriteInfo;
 
 // Draws every visible sprite renderer of the loaded scenes through the main camera, in sorting
-// order, with nearest-neighbour scaling so the pixel art stays crisp.
+// order, with nearest-neighbour scaling so the pixel art stays crisp; then the interface on top.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* p_renderer, Engine& p_engine);
@@ -31,6 +32,7 @@ public:
     bool draw(bool p_force = false);
     // Sprites drawn in the last frame; a blank screen shows up as zero.
     int spritesDrawn() const { return m_drawn; }
+    int canvasElementsDrawn() const { return m_canvas.elementsDrawn(); }
 
 private:
     struct TextureDeleter {
@@ -74,6 +76,7 @@ private:
     int m_height = 0;
     int m_drawn = 0;
     uint64_t m_lastSignature = 0;
+    CanvasRenderer m_canvas;
 };
 
 } // namespace cv

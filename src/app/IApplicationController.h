@@ -1,0 +1,19 @@
+#pragma once
+
+namespace cv {
+
+class GameServices;
+class SceneController;
+class ViewController;
+
+// What the view and scene controllers and the views need from the application's controller.
+class IApplicationController {
+public:
+    virtual ~IApplicationController() = default;
+    virtual ViewController& viewController() = 0;
+    virtual SceneController& sceneController() = 0;
+    // Null when the game runs without game services (the headless runner, tests).
+    virtual GameServices* gameServices() = 0;
+};
+
+} // namespace cv

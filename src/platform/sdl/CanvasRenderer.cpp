@@ -1,0 +1,167 @@
+#include "platform/sdl/CanvasRenderer.h"
+
+#include "core/Button.h"
+#include "core/Engine.h"
+#include "core/Image.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "platform/sdl/MessageFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+Uint8 channel(float p_value) { return static_cast<Uint8>(std::clamp(p_value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Color times(Color p_a, Color p_b, float p_alpha) {
+    return {p_a.r * p_b.r, p_a.g * p_b.g, p_a.b * p_b.b, p_a.a * p_b.a * p_alpha};
+}
+
+// The colour a picture is drawn in: its own, tinted by a button on the same object.
+Color imageColor(const Image& p_image, const CanvasElement& p_element) {
+    Color l_tint = Color::white();
+    if (auto l_button = p_element.object->getComponent<Button>(); l_button && l_button->enabled())
+        l_tint = l_button->tint(l_button->interactable && p_element.group.interactable);
+    return times(p_image.color, l_tint, p_element.group.alpha);
+}
+
+class Hash {
+public:
+    template <typename T>
+    void add(const T& p_value) {
+        const auto* l_bytes = reinterpret_cast<const unsigned char*>(&p_value);
+        for (size_t i = 0; i < sizeof(T); ++i) m_hash = (m_hash ^ l_bytes[i]) * 1099511628211ull;
+    }
+    void add(const std::string& p_text) {
+        for (unsigned char l_c : p_text) m_hash = (m_hash ^ l_c) * 1099511628211ull;
+        add(p_text.size());
+    }
+    uint64_t value() const { return m_hash; }
+
+private:
+    uint64_t m_hash = 14695981039346656037ull;
+};
+
+} // namespace
+
+CanvasRenderer::CanvasRenderer(SDL_Renderer* p_renderer, Engine& p_engine, SheetLookup p_sheets)
+    : m_renderer(p_renderer), m_engine(p_engine), m_sheets(std::move(p_sheets)) {}
+
+uint64_t CanvasRenderer::prepare() {
+    m_prepared.clear();
+    std::vector<Canvas*> l_canvases;
+    for (size_t i = 0; i < m_engine.rootCount(); ++i) m_engine.root(i).getComponentsInChildren(l_canvases);
+    Hash l_hash;
+    for (const Canvas* l_canvas : l_canvases) {
+        if (!l_canvas->enabled() || !l_canvas->object().activeInHierarchy()) continue;
+        Prepared l_p{l_canvas, l_canvas->scaleFactor(), l_canvas->screenSize().y, l_canvas->layout()};
+        l_hash.add(l_p.scale);
+        for (const CanvasElement& l_e : l_p.layout) {
+            l_hash.add(l_e.rect);
+            l_hash.add(l_e.group.alpha);
+            if (auto l_image = l_e.object->getComponent<Image>(); l_image && l_image->enabled()) {
+                l_hash.add(l_image->sprite);
+                l_hash.add(imageColor(*l_image, l_e));
+            }
+            if (auto l_text = l_e.object->getComponent<Text>(); l_text && l_text->enabled()) {
+                l_hash.add(l_text->text);
+                l_hash.add(l_text->size);
+                l_hash.add(l_text->color);
+                l_hash.add(l_text->alignment);
+            }
+        }
+        m_prepared.push_back(std::move(l_p));
+    }
+    return l_hash.value();
+}
+
+void CanvasRenderer::draw() {
+    m_drawn = 0;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    for (const Prepared& l_canvas : m_prepared) {
+        for (const CanvasElement& l_e : l_canvas.layout) {
+            if (l_e.group.alpha <= 0.0f) continue;
+            drawImage(l_canvas, l_e);
+            drawText(l_canvas, l_e);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+}
+
+SDL_FRect CanvasRenderer::toScreen(const Prepared& p_canvas, const Rect& p_rect) const {
+    float l_k = p_canvas.scale;
+    return {p_rect.min.x * l_k, p_canvas.screenHeight - (p_rect.min.y + p_rect.size.y) * l_k, p_rect.size.x * l_k,
+            p_rect.size.y * l_k};
+}
+
+void CanvasRenderer::drawImage(const Prepared& p_canvas, const CanvasElement& p_element) {
+    auto l_image = p_element.object->getComponent<Image>();
+    if (!l_image || !l_image->enabled()) return;
+    Color l_c = imageColor(*l_image, p_element);
+    if (l_c.a <= 0.0f) return;
+    SDL_FRect l_dst = toScreen(p_canvas, p_element.rect);
+    ++m_drawn;
+    if (l_image->sprite.empty()) {
+        SDL_SetRenderDrawColor(m_renderer, channel(l_c.r), channel(l_c.g), channel(l_c.b), channel(l_c.a));
+        SDL_RenderFillRectF(m_renderer, &l_dst);
+        return;
+    }
+    const SpriteInfo* l_info = m_engine.resources().atlas().find(l_image->sprite);
+    SDL_Texture* l_texture = l_info ? m_sheets(l_info->sheet) : nullptr;
+    if (!l_texture) {
+        if (m_reportedMissing.insert(l_image->sprite).second) Log::warning("No sprite named " + l_image->sprite);
+        return;
+    }
+    SDL_SetTextureColorMod(l_texture, channel(l_c.r), channel(l_c.g), channel(l_c.b));
+    SDL_SetTextureAlphaMod(l_texture, channel(l_c.a));
+    const int* l_b = l_info->border;
+    if (l_b[0] || l_b[1] || l_b[2] || l_b[3]) {
+        drawSliced(l_texture, *l_info, l_dst, l_image->pixelScale * p_canvas.scale);
+        return;
+    }
+    SDL_Rect l_src{l_info->x, l_info->y, l_info->w, l_info->h};
+    SDL_RenderCopyF(m_renderer, l_texture, &l_src, &l_dst);
+}
+
+void CanvasRenderer::drawSliced(SDL_Texture* p_texture, const SpriteInfo& p_info, const SDL_FRect& p_dst, float p_border) {
+    const int l_bl = p_info.border[0], l_bb = p_info.border[1], l_br = p_info.border[2], l_bt = p_info.border[3];
+    // Borders shrink together when the rectangle is smaller than they are.
+    float l_fit = std::min({1.0f, p_dst.w / std::max(1.0f, (l_bl + l_br) * p_border), p_dst.h / std::max(1.0f, (l_bt + l_bb) * p_border)});
+    float l_k = p_border * l_fit;
+    const int l_srcX[4] = {p_info.x, p_info.x + l_bl, p_info.x + p_info.w - l_br, p_info.x + p_info.w};
+    const int l_srcY[4] = {p_info.y, p_info.y + l_bt, p_info.y + p_info.h - l_bb, p_info.y + p_info.h};
+    const float l_dstX[4] = {p_dst.x, p_dst.x + l_bl * l_k, p_dst.x + p_dst.w - l_br * l_k, p_dst.x + p_dst.w};
+    const float l_dstY[4] = {p_dst.y, p_dst.y + l_bt * l_k, p_dst.y + p_dst.h - l_bb * l_k, p_dst.y + p_dst.h};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect l_src{l_srcX[i], l_srcY[j], l_srcX[i + 1] - l_srcX[i], l_srcY[j + 1] - l_srcY[j]};
+            SDL_FRect l_part{l_dstX[i], l_dstY[j], l_dstX[i + 1] - l_dstX[i], l_dstY[j + 1] - l_dstY[j]};
+            if (l_src.w <= 0 || l_src.h <= 0 || l_part.w <= 0 || l_part.h <= 0) continue;
+            SDL_RenderCopyF(m_renderer, p_texture, &l_src, &l_part);
+        }
+    }
+}
+
+void CanvasRenderer::drawText(const Prepared& p_canvas, const CanvasElement& p_element) {
+    auto l_text = p_element.object->getComponent<Text>();
+    if (!l_text || !l_text->enabled() || l_text->text.empty()) return;
+    Color l_c = times(l_text->color, Color::white(), p_element.group.alpha);
+    if (l_c.a <= 0.0f) return;
+    SDL_FRect l_box = toScreen(p_canvas, p_element.rect);
+    // The font is drawn in whole pixels: the nearest scale that keeps the line near its size.
+    int l_scale = std::max(1, static_cast<int>(std::lround(l_text->size * p_canvas.scale / MessageFont::GLYPH_H)));
+    int l_width = static_cast<int>(l_text->text.size()) * (MessageFont::GLYPH_W + 1) * l_scale - l_scale;
+    float l_x = l_box.x;
+    if (l_text->alignment == TextAlign::Center) l_x += (l_box.w - l_width) * 0.5f;
+    else if (l_text->alignment == TextAlign::Right) l_x += l_box.w - l_width;
+    float l_y = l_box.y + (l_box.h - MessageFont::GLYPH_H * l_scale) * 0.5f;
+    ++m_drawn;
+    MessageFont::draw(m_renderer, l_text->text, static_cast<int>(std::lround(l_x)), static_cast<int>(std::lround(l_y)),
+                      l_scale, l_width + 2 * l_scale * (MessageFont::GLYPH_W + 1),
+                      {channel(l_c.r), channel(l_c.g), channel(l_c.b), channel(l_c.a)});
+}
+
+} // namespace cv
