@@ -5,7 +5,7 @@
 #include "core/Engine.h"
 #include "core/Image.h"
 #include "core/PointerDownHandler.h"
-#include "game/SwipeDirection.h"
+#include "core/InputBits.h"
 
 #include <algorithm>
 #include <cmath>
