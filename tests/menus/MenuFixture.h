@@ -8,6 +8,7 @@
 #include "app/ViewController.h"
 #include "app/ViewDefinition.h"
 #include "audio/AudioManager.h"
+#include "core/Canvas.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/StoredSettings.h"
@@ -66,6 +67,7 @@ protected:
         m_engine.camera().pixelHeight = 1000;
         SceneObject& l_app = m_engine.createRoot("Application");
         m_audio = &l_app.addComponent<AudioManager>();
+        m_audio->loadTable(m_engine.resources());
         m_audio->setKeyObserver([this](const std::string& p_key) { m_sounds.push_back(p_key); });
         m_achievements = &l_app.addComponent<GameServiceController>();
         SceneObject* l_interface = m_engine.resources().instantiate(m_engine, "Prefabs/ui/Interface", &l_app);
@@ -97,6 +99,26 @@ protected:
         m_engine.frame(0.02);
         m_engine.input().backPressed = false;
     }
+    // A finger down on the middle of the object (one frame), then up again (the next).
+    void touch(const SceneObject& p_target) {
+        const Canvas* l_canvas = m_engine.findComponent<Canvas>();
+        for (const CanvasElement& l_e : l_canvas->layout()) {
+            if (l_e.object != &p_target) continue;
+            float l_k = l_canvas->scaleFactor();
+            Vec2 l_mid = l_e.rect.center();
+            PointerState& l_pointer = m_engine.input().pointer;
+            l_pointer.position = {l_mid.x * l_k, l_canvas->screenSize().y - l_mid.y * l_k};
+            l_pointer.downThisFrame = l_pointer.held = true;
+            m_engine.frame(0.02);
+            m_downThen = m_sounds;
+            l_pointer.downThisFrame = l_pointer.held = false;
+            l_pointer.releasedThisFrame = true;
+            m_engine.frame(0.02);
+            l_pointer.releasedThisFrame = false;
+            return;
+        }
+        ADD_FAILURE() << p_target.name() << " is not on the canvas";
+    }
     int count(const std::string& p_sound) const { return static_cast<int>(std::count(m_sounds.begin(), m_sounds.end(), p_sound)); }
 
     LogCapture m_log;
@@ -109,6 +131,8 @@ protected:
     GameServices m_services{m_gameCenter, m_bridge};
     MenuShell m_shell;
     std::vector<std::string> m_sounds;
+    // The sounds heard by the end of the last touch's press frame.
+    std::vector<std::string> m_downThen;
     // Last, so the scene goes before everything its components point at.
     Engine m_engine{CRYPTVIGIL_CONTENT_DIR};
     AudioManager* m_audio = nullptr;
