@@ -326,7 +326,7 @@ def main_menu():
         node('background', [rect(stretch=True), {'type': 'CanvasGroup'}, image('ui/backdrop')]),
         content], active=False)
     title = node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -100],
-                                sizeDelta=[720, 120]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
+                                sizeDelta=[784, 120]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
                            {'type': 'MainMenuAnimationEvents'},
                            {'type': 'CanvasAnimator', 'states': title_states, 'autoPlay': 'Intro'}])
     return node('MainMenu', [
@@ -348,7 +348,7 @@ def main_menu():
 
 
 def level_selection():
-    plate = node('plate', [rect(anchoredPosition=[0, 20], sizeDelta=[200, 200]), image('menus/level_button', pixelScale=4)], [
+    plate = node('plate', [rect(anchoredPosition=[0, 20], sizeDelta=[200, 200]), image('menus/level_button')], [
         node('number', [rect(stretch=True), label('1', 72, color=[0.96, 0.83, 0.53, 1])]),
         node('lock', [rect(sizeDelta=[80, 96]), image('menus/lock', raycastTarget=False)], active=False),
         node('cross', [rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-28, -34], sizeDelta=[40, 55]),

@@ -114,7 +114,7 @@ def london_night():
     c = Canvas(W, H)
     gradient(c, SKY_TOP, SKY_LOW)
     stars(c, 5, 110)
-    moon(c, 248, 40, 16)
+    moon(c, 286, 30, 13)
     roofline(c, 150, 3, ROOF_HI, hexc('#202844'))
     clock_tower(c, 60, 150)
     roofline(c, 170, 9, ROOF, ROOF_HI)
@@ -399,7 +399,7 @@ def the_end():
 def build(art):
     art.sprite('menus/london_night', london_night())
     art.sprite('menus/title', title())
-    art.sprite('menus/level_button', level_button(), border=(8, 8, 8, 8))
+    art.sprite('menus/level_button', level_button())
     art.sprite('menus/lock', lock())
     art.sprite('menus/cross', cross())
     art.sprite('menus/arrow_right', arrow(True))
