@@ -117,7 +117,7 @@ void LevelSelectionView::play() {
 }
 
 void LevelSelectionView::frameUpdate() {
-    if (!engine().input().backPressed) return;
+    if (m_closed || !engine().input().backPressed) return;
     if (m_gameServicesButton && m_gameServicesButton->menuOpen) m_gameServicesButton->closeGameServiceMenu();
     else m_backAction.invoke();
 }
@@ -125,6 +125,7 @@ void LevelSelectionView::frameUpdate() {
 void LevelSelectionView::close() {
     for (auto& [l_button, l_id] : m_listeners) l_button->removeClickListener(l_id);
     m_listeners.clear();
+    m_closed = true;
     if (AudioManager* l_audio = AudioManager::Instance(engine())) l_audio->stopTitleAmbient();
     View::close();
 }

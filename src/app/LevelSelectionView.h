@@ -67,6 +67,8 @@ private:
     void listen(Button* p_button, std::function<void()> p_listener);
 
     std::vector<std::pair<Button*, Button::ListenerId>> m_listeners;
+    // A closed view stays on screen a moment under the overlay; the Back key is no longer its own.
+    bool m_closed = false;
 };
 
 } // namespace cv

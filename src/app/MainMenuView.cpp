@@ -90,6 +90,7 @@ void MainMenuView::fitToScreen(float p_aspect) {
 void MainMenuView::close() {
     for (auto& [l_button, l_id] : m_listeners) l_button->removeClickListener(l_id);
     m_listeners.clear();
+    m_closed = true;
     if (m_musicToggle) m_musicToggle->removeOnClickAction(m_musicListener);
     if (m_soundToggle) m_soundToggle->removeOnClickAction(m_soundListener);
     View::close();
@@ -143,7 +144,7 @@ void MainMenuView::frameUpdate() {
                 l_achievements->unlockThanksAchievement();
         }
     }
-    if (!engine().input().backPressed) return;
+    if (m_closed || !engine().input().backPressed) return;
     if (m_settingsOpen) {
         closeSettings();
     } else if (GameServices* l_services = m_controller ? m_controller->gameServices() : nullptr) {

@@ -61,6 +61,8 @@ private:
     void listen(Button* p_button, std::function<void()> p_listener);
 
     std::vector<std::pair<Button*, Button::ListenerId>> m_listeners;
+    // A closed view stays on screen a moment under the overlay; the Back key is no longer its own.
+    bool m_closed = false;
     int m_musicListener = 0;
     int m_soundListener = 0;
 };

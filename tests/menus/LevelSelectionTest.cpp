@@ -83,6 +83,7 @@ TEST_F(LevelSelectionTest, BackGoesBackAndAClosedViewHearsNoMoreClicks) {
     m_shell.views->close(ViewDefinition::LEVEL_SELECTION);
     l_view.m_backButton->click();
     l_next->click();
+    pressBack();
     EXPECT_EQ(l_back, 2);
     EXPECT_EQ(l_view.m_currentLevel, 0);
     frames(13);

@@ -118,6 +118,8 @@ TEST_F(MainMenuTest, ButtonsReachTheirActionsUntilTheMenuCloses) {
     Button* l_play = l_menu.m_playButton;
     m_shell.views->close(ViewDefinition::MAIN_MENU);
     l_play->click();
+    pressBack();
+    EXPECT_EQ(m_bridge.exitConfirms, 0) << "the Back key belongs to what comes next";
     int l_flushes = m_settings.flushCount();
     l_music->onPointerDown();
     EXPECT_EQ(l_plays, 1);
