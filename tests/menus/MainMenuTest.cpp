@@ -59,6 +59,15 @@ TEST_F(MainMenuTest, OpeningAppliesTheAudioFlagsToTheSwitchesAndSavesThem) {
     EXPECT_EQ(m_settings.flushCount(), l_flushes + 4);
 }
 
+TEST_F(MainMenuTest, TheTitleAnimatesByItselfWithItsSoundCues) {
+    MainMenuView& l_menu = openMenu();
+    m_sounds.clear();
+    frames(30);
+    EXPECT_EQ(m_sounds, (std::vector<std::string>{"title/slice", "title/mummy-moan", "title/bride-laugh"}));
+    EXPECT_FLOAT_EQ(l_menu.m_titleRect->object().localScale().x, 1.0f);
+    EXPECT_TRUE(m_log.warnings().empty()) << m_log.warnings().front();
+}
+
 TEST_F(MainMenuTest, TheSettingsPanelPopsInAndOutAndBackClosesItBeforeAskingToExit) {
     MainMenuView& l_menu = openMenu();
     frames(2);
