@@ -284,7 +284,7 @@ def intro_screen():
     bats = node('bats', [rect(sizeDelta=[240, 80]), {'type': 'CanvasGroup', 'alpha': 0}], [
         node('bat%d' % i, [rect(anchoredPosition=[x, y], sizeDelta=[48, 30]), image('menus/bat', raycastTarget=False)])
         for i, (x, y) in enumerate([(-80, 0), (-30, 24), (20, -10), (70, 18), (0, 40)])])
-    coffin = node('coffin', [rect(anchoredPosition=[0, 20], sizeDelta=[192, 288]), {'type': 'CanvasGroup', 'alpha': 0},
+    coffin = node('coffin', [rect(anchoredPosition=[0, -92], sizeDelta=[192, 288]), {'type': 'CanvasGroup', 'alpha': 0},
                              image('menus/coffin_closed', raycastTarget=False), {'type': 'AnimationEvents'},
                              {'type': 'CanvasAnimator', 'states': coffin_open}], [
         node('open', [rect(stretch=True), {'type': 'CanvasGroup', 'alpha': 0},
@@ -294,7 +294,7 @@ def intro_screen():
                           {'type': 'CanvasGroup', 'alpha': 0}, image('menus/maker', raycastTarget=False),
                           {'type': 'CanvasAnimator', 'states': shine}])
     return node('IntroScreen', [
-        rect(stretch=True), {'type': 'CanvasGroup'}, image('ui/overlay'),
+        rect(stretch=True), {'type': 'CanvasGroup'}, image('menus/crypt'),
         {'type': 'IntroView', 'm_introAnimator': 'coffin', 'm_trovaneLogo': 'maker'},
         {'type': 'CanvasAnimator', 'states': chest},
     ], [coffin, logo])

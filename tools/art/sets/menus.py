@@ -286,6 +286,47 @@ def coffin(open_):
     return finish(c)
 
 
+def candle(c, x, base):
+    for y in range(base - 40, base):
+        for dx in range(-16, 17):
+            d = math.hypot(dx, y - (base - 22))
+            if d < 16:
+                c.set(x + dx, y, hexc('#f2b552', int(50 * (1 - d / 16))))
+    c.rect(x - 2, base - 12, 5, 12, BONE)
+    c.vline(x + 2, base - 12, base - 1, mix(BONE, OUTLINE, 0.4))
+    c.rect(x - 1, base - 17, 3, 4, LAMP)
+    c.set(x, base - 18, LAMP_HI)
+    c.set(x, base - 14, LAMP_HI)
+
+
+def crypt():
+    """The crypt of the intro: night stone, an arch over the coffin's place, two candles."""
+    c = Canvas(W, H, fill=hexc('#0b0c16'))
+    for row, y in enumerate(range(0, 150, 10)):
+        off = 0 if row % 2 else 12
+        for x in range(-off, W, 24):
+            shadeit = ih(x, y, 21) % 4
+            face = mix(hexc('#161a2a'), hexc('#1f2438'), shadeit / 3)
+            c.rect(x + 1, y + 1, 22, 8, face)
+            c.hline(x + 1, x + 22, y + 1, mix(face, STONE_HI, 0.3))
+    cx = W // 2
+    for y in range(20, 150):
+        for x in range(cx - 60, cx + 60):
+            dx = abs(x - cx)
+            inside = y > 70 and dx < 48 or (y <= 70 and math.hypot(dx, y - 70) < 48)
+            if inside:
+                c.set(x, y, hexc('#05050b'))
+            elif (y > 70 and dx < 56) or (y <= 70 and math.hypot(dx, y - 70) < 56):
+                c.set(x, y, STONE if (x + y) % 11 else STONE_HI)
+    c.rect(0, 150, W, 30, hexc('#12131f'))
+    c.hline(0, W - 1, 150, STONE_LO)
+    for x in range(0, W, 20):
+        c.vline(x, 151, 179, hexc('#0b0c16'))
+    for x in (cx - 80, cx + 80):
+        candle(c, x, 150)
+    return c
+
+
 def bat():
     c = Canvas(16, 10)
     c.disc(8, 5, 2, ROOF)
@@ -409,6 +450,7 @@ def build(art):
     art.sprite('menus/gear', gear())
     art.sprite('menus/close', close_mark())
     art.sprite('menus/white', white())
+    art.sprite('menus/crypt', crypt())
     art.sprite('menus/coffin_closed', coffin(False))
     art.sprite('menus/coffin_open', coffin(True))
     art.sprite('menus/bat', bat())
