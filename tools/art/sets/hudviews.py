@@ -53,11 +53,11 @@ def icon_undo(c):
         for x in range(SIZE):
             d = math.hypot(x - cx, y - cy)
             a = math.degrees(math.atan2(y - cy, x - cx))
-            if 4.0 <= d <= 6.4 and not (-150 < a < -80):
+            if 4.0 <= d <= 6.4 and not (-175 < a < -95):
                 c.set(x, y, LAMP_HI if y < cy else LAMP)
-    # the arrow head at the open end, pointing left
+    # the arrow head at the upper end of the ring, pointing back to the left
     for i in range(4):
-        c.vline(6 + i, 5 - i + 1, 5 + i + 1, LAMP_HI)
+        c.vline(8 + i, 7 - i, 7 + i, LAMP_HI)
 
 
 def icon_achievements(c):
@@ -141,8 +141,9 @@ def framed(w, h, face, face_hi, face_lo, rim=3):
             if edge == 0 and x in (0, w - 1) and y in (0, h - 1):
                 continue
             if edge < rim:
-                lit = x < w - 1 - x and y < h - 1 - y
-                c.set(x, y, BRASS_HI if edge == 1 and (x < rim or y < rim) else BRASS if edge == 1 or lit else BRASS_LO)
+                # the lamp is up and to the left: those rims catch it, the others fall in shadow
+                lit = x == edge or y == edge
+                c.set(x, y, (BRASS_HI if lit else BRASS) if edge == 1 else (BRASS if lit else BRASS_LO))
             elif edge == rim:
                 c.set(x, y, face_hi if x == rim or y == rim else face_lo)
             else:
@@ -177,8 +178,7 @@ def heart():
         c.hline(10 - half, 11 + half, y, BLOOD)
     for y in range(20):
         for x in range(22):
-            p = c.get(x, y)
-            if p is not None and (x > 14 and y > 7 or y > 14):
+            if c.get(x, y) is not None and x + 2 * y > 38:
                 c.set(x, y, BLOOD_LO)
     c.disc(5, 5, 2, BLOOD_HI)
     c.set(4, 4, hexc('#ffd0d0'))
