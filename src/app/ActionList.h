@@ -19,8 +19,10 @@ public:
         m_actions.emplace_back(m_nextTicket, std::move(p_action));
         return m_nextTicket++;
     }
+    // The built-in action has no ticket and stays.
     void remove(int p_ticket) {
-        std::erase_if(m_actions, [p_ticket](const auto& p_entry) { return p_ticket != 0 && p_entry.first == p_ticket; });
+        if (p_ticket <= 0) return;
+        std::erase_if(m_actions, [p_ticket](const auto& p_entry) { return p_entry.first == p_ticket; });
     }
     // Runs over a copy: an action may add or remove others (the game state removes its own).
     void invoke() const {

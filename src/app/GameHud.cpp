@@ -51,6 +51,7 @@ void GameHud::close() {
 
 void GameHud::openButtonLayout() {
     if (!m_buttonLayout || m_buttonLayout->anchoredPosition == BUTTON_LAYOUT_SHOWN) return;
+    m_buttonLayoutClose.kill();
     m_buttonLayoutOpen =
         tweens::anchorMove(*m_buttonLayout, BUTTON_LAYOUT_SHOWN, BUTTON_LAYOUT_SLIDE_TIME).setEase(Ease::OutBack);
 }
@@ -58,7 +59,8 @@ void GameHud::openButtonLayout() {
 void GameHud::closeButtonLayout() {
     if (!m_buttonLayout) return;
     m_buttonLayoutOpen.kill();
-    tweens::anchorMove(*m_buttonLayout, BUTTON_LAYOUT_HIDDEN, BUTTON_LAYOUT_SLIDE_TIME).setEase(Ease::InBack);
+    m_buttonLayoutClose =
+        tweens::anchorMove(*m_buttonLayout, BUTTON_LAYOUT_HIDDEN, BUTTON_LAYOUT_SLIDE_TIME).setEase(Ease::InBack);
 }
 
 bool GameHud::anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const {

@@ -65,6 +65,8 @@ private:
     bool anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const;
 
     ClickListeners m_listeners;
+    // The slide away, which a slide-in cuts short (a death just after a move reopens the row).
+    TweenHandle m_buttonLayoutClose;
 };
 
 } // namespace cv

@@ -94,6 +94,20 @@ TEST_F(GameHudTest, OpeningAShownRowStartsNothingAndClosingMidSlideGoesAwayFromW
     EXPECT_EQ(row(), (Vec2{0, 100}));
 }
 
+TEST_F(GameHudTest, ReopeningDuringTheSlideAwayTurnsTheRowStraightBack) {
+    seconds(0.5);
+    hud.closeButtonLayout();
+    seconds(0.4);
+    const float l_reopenedAt = row().y;
+    ASSERT_GT(l_reopenedAt, 10.0f);
+    hud.openButtonLayout();
+    for (int i = 0; i < 25; ++i) {
+        frame(0.02);
+        EXPECT_LE(row().y, l_reopenedAt) << "frame " << i << ": nothing pulls it away any more";
+    }
+    EXPECT_EQ(row(), (Vec2{0, 0}));
+}
+
 TEST_F(GameHudTest, TheCollectedCrossFliesFromTheLevelIntoTheIndicator) {
     engine.camera().position = {4, 3, -10};
     const Vec2 l_cell{6, 2};
