@@ -37,7 +37,7 @@ TEST(Resources, ResourcePathsMapIntoTheContentFolder) {
     Resources l_resources{"/content"};
     EXPECT_EQ(l_resources.fileFor("Prefabs/tile/WallMC"), "/content/templates/tile/WallMC.json");
     EXPECT_EQ(l_resources.fileFor("Animations/WalkerMC"), "/content/animations/WalkerMC.json");
-    EXPECT_EQ(l_resources.fileFor("Views/PauseMenu"), "/content/views/PauseMenu.json");
+    EXPECT_EQ(l_resources.fileFor("Views/PauseMenu"), "/content/templates/Views/PauseMenu.json");
     EXPECT_FALSE(l_resources.loadText("Prefabs/../../etc/passwd").has_value());
 }
 

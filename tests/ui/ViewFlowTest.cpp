@@ -61,11 +61,11 @@ public:
 class ViewFlowTest : public ::testing::Test {
 protected:
     ViewFlowTest() {
-        std::filesystem::create_directories(m_dir / "views");
-        std::ofstream(m_dir / "views" / "PauseMenu.json")
+        std::filesystem::create_directories(m_dir / "templates" / "Views");
+        std::ofstream(m_dir / "templates" / "Views" / "PauseMenu.json")
             << R"({"components": [{"type": "ProbeView"}, {"type": "RectTransform"}, {"type": "CanvasGroup"}],
                   "children": [{"name": "backdrop", "components": [{"type": "CanvasGroup"}]}]})";
-        std::ofstream(m_dir / "views" / "Popup.json") << R"({"components": [{"type": "RectTransform"}]})";
+        std::ofstream(m_dir / "templates" / "Views" / "Popup.json") << R"({"components": [{"type": "RectTransform"}]})";
         registerGameComponents(m_engine.resources().components());
         m_engine.resources().components().add<ProbeView>("ProbeView");
         m_engine.camera().pixelWidth = 2000;

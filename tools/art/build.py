@@ -35,6 +35,7 @@ from sets import (  # noqa: E402
     mummy,
     chasers,
     ui,
+    hudviews,
 )
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -64,6 +65,7 @@ SETS = [
     mummy,
     chasers,
     ui,
+    hudviews,
 ]
 
 
