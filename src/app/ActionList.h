@@ -6,36 +6,38 @@
 
 namespace cv {
 
-// The handlers of one user choice of a view. It starts with a built-in action that does nothing, so
-// a choice nobody listens to is harmless; invoke runs every action in the order they were added.
+// What a view's control reports to: actions run in the order added. It starts with one that does
+// nothing, so a choice nobody listens to is harmless.
 template <typename... Args>
-class ActionList {
+class ActionListOf {
 public:
     using Action = std::function<void(Args...)>;
-    // What add hands back and remove takes: functions cannot be compared.
-    using Id = int;
 
-    ActionList() { m_actions.emplace_back(0, [](Args...) {}); }
+    ActionListOf() { m_actions.emplace_back(0, [](Args...) {}); }
 
-    Id add(Action p_action) {
-        m_actions.emplace_back(m_nextId, std::move(p_action));
-        return m_nextId++;
+    // Returns a ticket for remove: functions cannot be compared.
+    int add(Action p_action) {
+        m_actions.emplace_back(m_nextTicket, std::move(p_action));
+        return m_nextTicket++;
     }
-    // The built-in action (id 0) stays.
-    void remove(Id p_id) {
-        if (p_id == 0) return;
-        std::erase_if(m_actions, [p_id](const auto& p_entry) { return p_entry.first == p_id; });
+    // The built-in action has no ticket and stays.
+    void remove(int p_ticket) {
+        if (p_ticket <= 0) return;
+        std::erase_if(m_actions, [p_ticket](const auto& p_entry) { return p_entry.first == p_ticket; });
     }
+    // Runs over a copy: an action may add or remove others (the game state removes its own).
     void invoke(Args... p_args) const {
-        // A copy, since an action may register or remove others (or close the view).
         auto l_actions = m_actions;
-        for (const auto& [l_id, l_action] : l_actions) l_action(p_args...);
+        for (const auto& [l_ticket, l_action] : l_actions) l_action(p_args...);
     }
     size_t size() const { return m_actions.size(); }
 
 private:
-    std::vector<std::pair<Id, Action>> m_actions;
-    Id m_nextId = 1;
+    std::vector<std::pair<int, Action>> m_actions;
+    int m_nextTicket = 1;
 };
+
+// The lists of buttons: zero-argument actions.
+using ActionList = ActionListOf<>;
 
 } // namespace cv

@@ -17,13 +17,13 @@ public:
     std::string m_offSprite;
     Image* m_image = nullptr;
     bool m_isOn = false;
-    ActionList<bool> m_onClick;
+    ActionListOf<bool> m_onClick;
 
     // "m_onSprite", "m_offSprite", "m_isOn", "m_image" (a path; the object's own picture by default).
     void configure(const nlohmann::json& p_settings) override;
 
-    ActionList<bool>::Id addOnClickAction(ActionList<bool>::Action p_onClick) { return m_onClick.add(std::move(p_onClick)); }
-    void removeOnClickAction(ActionList<bool>::Id p_onClick) { m_onClick.remove(p_onClick); }
+    int addOnClickAction(ActionListOf<bool>::Action p_onClick) { return m_onClick.add(std::move(p_onClick)); }
+    void removeOnClickAction(int p_onClick) { m_onClick.remove(p_onClick); }
     // Runs the actions every time, also when the state does not change.
     void setIsOn(bool p_isOn);
 

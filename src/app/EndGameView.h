@@ -18,14 +18,14 @@ public:
     CanvasGroup* m_whiteOverlay = nullptr;
     SceneObject* m_endScreen = nullptr;
     Button* m_exitButton = nullptr;
-    ActionList<> m_exitAction;
+    ActionList m_exitAction;
 
     // The fields above as paths below the view.
     void configure(const nlohmann::json& p_settings) override;
     void open() override;
 
-    ActionList<>::Id addExitAction(ActionList<>::Action p_exitAction) { return m_exitAction.add(std::move(p_exitAction)); }
-    void removeExitAction(ActionList<>::Id p_exitAction) { m_exitAction.remove(p_exitAction); }
+    int addExitAction(ActionList::Action p_exitAction) { return m_exitAction.add(std::move(p_exitAction)); }
+    void removeExitAction(int p_exitAction) { m_exitAction.remove(p_exitAction); }
 };
 
 } // namespace cv

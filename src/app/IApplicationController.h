@@ -2,6 +2,7 @@
 
 namespace cv {
 
+class AdsController;
 class GameServices;
 class LevelData;
 class SceneController;
@@ -26,6 +27,10 @@ public:
     virtual void setCurrentLevel(int /*p_level*/) {}
     // Ends the application.
     virtual void quit() {}
+    // False once the platform reports the network unreachable.
+    virtual bool online() { return true; }
+    // Null when the game runs without ads: no rewarded video is ever available then.
+    virtual AdsController* adsController() { return nullptr; }
 };
 
 } // namespace cv

@@ -1,4 +1,7 @@
 #include "app/ComponentTypes.h"
+#include "app/GameHud.h"
+#include "app/PauseMenu.h"
+#include "app/ReviveMenu.h"
 #include "app/SceneController.h"
 #include "app/View.h"
 #include "app/ViewController.h"
@@ -11,6 +14,7 @@
 #include "core/RectTransform.h"
 #include "core/Resources.h"
 #include "core/Text.h"
+#include "core/Toggle.h"
 
 namespace cv {
 
@@ -26,6 +30,10 @@ void registerInterfaceComponents(ComponentRegistry& p_registry) {
     p_registry.add<View>("View");
     p_registry.add<ViewController>("ViewController");
     p_registry.add<SceneController>("SceneController");
+    p_registry.add<Toggle>("Toggle");
+    p_registry.add<GameHud>("GameHud");
+    p_registry.add<PauseMenu>("PauseMenu");
+    p_registry.add<ReviveMenu>("ReviveMenu");
 }
 
 } // namespace cv

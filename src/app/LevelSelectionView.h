@@ -37,8 +37,8 @@ public:
     SceneObject* m_cross = nullptr;
     SceneObject* m_lock = nullptr;
     GameServiceButton* m_gameServicesButton = nullptr;
-    ActionList<> m_levelAction;
-    ActionList<> m_backAction;
+    ActionList m_levelAction;
+    ActionList m_backAction;
     PlayerData* m_playerData = nullptr;
     LevelData* m_levelData = nullptr;
     int m_currentLevel = 0;
@@ -49,10 +49,10 @@ public:
     void close() override;
     void frameUpdate() override;
 
-    ActionList<>::Id addLevelAction(ActionList<>::Action p_levelAction) { return m_levelAction.add(std::move(p_levelAction)); }
-    void removeLevelAction(ActionList<>::Id p_levelAction) { m_levelAction.remove(p_levelAction); }
-    ActionList<>::Id addBackAction(ActionList<>::Action p_backAction) { return m_backAction.add(std::move(p_backAction)); }
-    void removeBackAction(ActionList<>::Id p_backAction) { m_backAction.remove(p_backAction); }
+    int addLevelAction(ActionList::Action p_levelAction) { return m_levelAction.add(std::move(p_levelAction)); }
+    void removeLevelAction(int p_levelAction) { m_levelAction.remove(p_levelAction); }
+    int addBackAction(ActionList::Action p_backAction) { return m_backAction.add(std::move(p_backAction)); }
+    void removeBackAction(int p_backAction) { m_backAction.remove(p_backAction); }
 
     void nextLevel();
     void previousLevel();

@@ -31,7 +31,7 @@ public:
     CanvasGroup* m_settingsBackground = nullptr;
     RectTransform* m_titleRect = nullptr;
     Button* m_trovanePrivacy = nullptr;
-    ActionList<> m_playAction;
+    ActionList m_playAction;
     float m_timeInSettingsMenu = 0.0f;
     CanvasGroup* m_settingsCanvas = nullptr;
     bool m_settingsOpen = false;
@@ -44,8 +44,8 @@ public:
     void close() override;
     void frameUpdate() override;
 
-    ActionList<>::Id addPlayAction(ActionList<>::Action p_playAction) { return m_playAction.add(std::move(p_playAction)); }
-    void removePlayAction(ActionList<>::Id p_playAction) { m_playAction.remove(p_playAction); }
+    int addPlayAction(ActionList::Action p_playAction) { return m_playAction.add(std::move(p_playAction)); }
+    void removePlayAction(int p_playAction) { m_playAction.remove(p_playAction); }
     // The native exit confirmation's way out; p_msg is not used.
     void Quit(const std::string& p_msg);
 

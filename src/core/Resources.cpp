@@ -24,7 +24,6 @@ std::filesystem::path Resources::fileFor(const std::string& p_resourcePath) cons
     };
     if (auto l_p = l_under("Prefabs/", "templates")) return *l_p;
     if (auto l_p = l_under("Animations/", "animations")) return *l_p;
-    // View templates are generated with the object templates, in a folder of their own.
     if (auto l_p = l_under("Views/", "templates/Views")) return *l_p;
     std::filesystem::path l_plain = m_contentDir / p_resourcePath;
     if (!l_plain.has_extension()) l_plain += ".json";

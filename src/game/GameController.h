@@ -15,7 +15,7 @@ class Camera;
 class CameraFollower;
 class Cloud;
 class GameHost;
-class GameHud;
+class IGameHud;
 class MapController;
 class Player;
 class SpriteRenderer;
@@ -95,7 +95,7 @@ public:
     void updateCamera();
     void openPrompt();
     void closePrompt();
-    void setHud(GameHud* p_hud) { m_gameHud = p_hud; }
+    void setHud(IGameHud* p_hud) { m_gameHud = p_hud; }
     void animateCrossToHud(Vec2 p_position);
     void removeCrossFromContainer();
     void addVampireKill();
@@ -171,7 +171,7 @@ private:
     GameStateDefinition m_lastState = GameStateDefinition::INTRO;
     bool m_levelComplete = false;
     bool m_levelEndPending = false;
-    GameHud* m_gameHud = nullptr;
+    IGameHud* m_gameHud = nullptr;
     bool m_lockedCross = false;
     std::unique_ptr<FixedStepClock> m_logicUpdate;
     std::vector<std::pair<int, Action>> m_levelCompleteAction;

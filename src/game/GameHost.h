@@ -22,10 +22,11 @@ public:
     virtual GameServiceController& gameServices() = 0;
 };
 
-// The in-level display (buttons, the flying cross). Optional: a headless run has none.
-class GameHud {
+// What the level asks of the in-level display (the button row, the flying cross). Optional: a
+// headless run has none.
+class IGameHud {
 public:
-    virtual ~GameHud() = default;
+    virtual ~IGameHud() = default;
     virtual void openButtonLayout() = 0;
     virtual void closeButtonLayout() = 0;
     virtual void animateCrossToHud(Vec2 p_position) = 0;

@@ -20,7 +20,7 @@ public:
     void checkForAllCrossesCollected() override { calls.push_back("crosses"); }
 };
 
-class RecordingHud final : public GameHud {
+class RecordingHud final : public IGameHud {
 public:
     std::vector<std::string> calls;
     void openButtonLayout() override { calls.push_back("open"); }

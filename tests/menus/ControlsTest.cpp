@@ -11,7 +11,7 @@ namespace cv::test {
 namespace {
 
 TEST(ActionList, StartsHarmlessRunsInOrderAndForgetsRemovedActions) {
-    ActionList<int> l_list;
+    ActionListOf<int> l_list;
     l_list.invoke(1);
     std::string l_heard;
     auto l_a = l_list.add([&](int p_n) { l_heard += "a" + std::to_string(p_n); });

@@ -36,6 +36,7 @@ from sets import (  # noqa: E402
     chasers,
     ui,
     menus,
+    hudviews,
 )
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -66,6 +67,7 @@ SETS = [
     chasers,
     ui,
     menus,
+    hudviews,
 ]
 
 

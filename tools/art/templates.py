@@ -241,6 +241,10 @@ def ui_templates():
     return {'ui/TransitionOverlay': transition_overlay(), 'ui/Interface': interface}
 
 
+LAMPLIGHT = [1.0, 0.84, 0.52, 1.0]
+MOONLIGHT = [0.72, 0.78, 0.9, 1.0]
+
+
 def image(sprite, **extra):
     i = {'type': 'Image', 'sprite': sprite}
     i.update(extra)
@@ -253,15 +257,11 @@ def label(text, size, **extra):
     return t
 
 
-def menu_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None, children=None, active=None):
+def clicking_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None, children=None, active=None):
     """A button with its click sound."""
     comps = [rect(anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(position), sizeDelta=list(size)),
              image(sprite), {'type': 'Button'}, {'type': 'ButtonSound'}] + (extra or [])
     return node(name, comps, children, active=active)
-
-
-def backdrop_image(sprite='menus/london_night'):
-    return node('backdrop', [rect(stretch=True), image(sprite, raycastTarget=False)])
 
 
 def intro_screen():
@@ -318,9 +318,9 @@ def main_menu():
         node('heading', [rect(anchoredPosition=[0, 116], sizeDelta=[360, 40]), label('SETTINGS', 30, color=[0.96, 0.83, 0.53, 1])]),
         switch('music', 44, 'MUSIC'),
         switch('sound', -16, 'SOUND'),
-        menu_button('privacy', 'ui/button', [220, 44], [0, -100], children=[
+        clicking_button('privacy', 'ui/button', [220, 44], [0, -100], children=[
             node('label', [rect(stretch=True), label('PRIVACY', 20)])]),
-        menu_button('close', 'menus/close', [44, 44], [186, 136]),
+        clicking_button('close', 'menus/close', [44, 44], [186, 136]),
     ])
     settings = node('settings', [rect(stretch=True)], [
         node('background', [rect(stretch=True), {'type': 'CanvasGroup'}, image('ui/backdrop')]),
@@ -339,10 +339,10 @@ def main_menu():
          'm_privacyURL': 'https://trovane.example/privacy'},
     ], [
         title,
-        menu_button('play', 'ui/button', [260, 84], [0, -90], extra=[{'type': 'CanvasAnimator', 'states': play_states}],
+        clicking_button('play', 'ui/button', [260, 84], [0, -90], extra=[{'type': 'CanvasAnimator', 'states': play_states}],
                     children=[node('label', [rect(stretch=True), label('PLAY', 44, color=[0.96, 0.83, 0.53, 1])])]),
-        menu_button('settingsButton', 'menus/gear', [64, 64], [-60, 60], anchor=(1, 0)),
-        menu_button('maker', 'menus/maker', [120, 80], [90, 60], anchor=(0, 0)),
+        clicking_button('settingsButton', 'menus/gear', [64, 64], [-60, 60], anchor=(1, 0)),
+        clicking_button('maker', 'menus/maker', [120, 80], [90, 60], anchor=(0, 0)),
         settings,
     ])
 
@@ -363,12 +363,12 @@ def level_selection():
         node('heading', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -70], sizeDelta=[600, 60]),
                          label('CHOOSE A LEVEL', 40, color=[0.96, 0.83, 0.53, 1])]),
         plate,
-        menu_button('last', 'menus/arrow_left', [60, 72], [-200, 20]),
-        menu_button('next', 'menus/arrow_right', [60, 72], [200, 20]),
-        menu_button('play', 'ui/button', [240, 76], [0, -170], children=[
+        clicking_button('last', 'menus/arrow_left', [60, 72], [-200, 20]),
+        clicking_button('next', 'menus/arrow_right', [60, 72], [200, 20]),
+        clicking_button('play', 'ui/button', [240, 76], [0, -170], children=[
             node('label', [rect(stretch=True), label('PLAY', 40, color=[0.96, 0.83, 0.53, 1])])]),
-        menu_button('back', 'menus/arrow_left', [50, 60], [70, -60], anchor=(0, 1)),
-        menu_button('gameServices', 'menus/gear', [56, 56], [-60, -60], anchor=(1, 1),
+        clicking_button('back', 'menus/arrow_left', [50, 60], [70, -60], anchor=(0, 1)),
+        clicking_button('gameServices', 'menus/gear', [56, 56], [-60, -60], anchor=(1, 1),
                     extra=[{'type': 'GameServiceButton'}], active=False),
     ])
 
@@ -403,7 +403,7 @@ def london_to_egypt():
         node('london', [rect(stretch=True), {'type': 'CanvasGroup'}, image('menus/london_night', raycastTarget=False)]),
         node('carriage', [rect(sizeDelta=[256, 128]), image('menus/carriage', raycastTarget=False)]),
         node('fade', [rect(stretch=True), {'type': 'CanvasGroup', 'alpha': 0}, image('ui/overlay', raycastTarget=False)]),
-        menu_button('skip', 'ui/button', [160, 56], [-110, 60], anchor=(1, 0), children=[
+        clicking_button('skip', 'ui/button', [160, 56], [-110, 60], anchor=(1, 0), children=[
             node('label', [rect(stretch=True), label('SKIP', 26)])]),
     ])
 
@@ -418,6 +418,121 @@ def menu_templates():
         # the world behind the main menu and level selection
         'menus/MenuBackdrop': node('MenuBackdrop', [], [sprite_node('menus/london_night', sorting=-100)]),
     }
+def text(value, size, color=LAMPLIGHT):
+    return {'type': 'Text', 'text': value, 'size': size, 'color': color}
+
+
+def hud_button(name, x, right=False):
+    """A round button of the HUD's row; the arrows steer the hunter, so it takes no key focus."""
+    corner = [1, 1] if right else [0, 1]
+    return node(name, [rect(anchorMin=corner, anchorMax=corner, pivot=corner, anchoredPosition=[x, -16],
+                            sizeDelta=[72, 72]),
+                       image('hudviews/button_' + name.replace('Button', '')),
+                       {'type': 'Button', 'keyboardFocus': False}])
+
+
+def game_hud():
+    """The HUD: a row of buttons along the top that slides up out of sight while the hunter moves
+    (the template keeps it slid away; opening slides it in), and the cross indicator in the top
+    right corner, which the collected cross flies into."""
+    row = node('buttonLayout', [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 100],
+                                     sizeDelta=[0, 104])],
+               [hud_button('settingsButton', 16), hud_button('undoButton', 104),
+                hud_button('achievementsButton', -128, True), hud_button('shareButton', -216, True),
+                hud_button('trovaneButton', -304, True)])
+    click = {'Click': [
+        {'property': 'scale', 'from': 0.4, 'to': 1.5, 'duration': 0.45, 'ease': 'OutBack'},
+        {'property': 'alpha', 'from': 1, 'to': 0, 'duration': 0.4, 'delay': 0.15, 'ease': 'Linear'}]}
+    indicator = node('cross', [rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-60, -56], sizeDelta=[80, 80]),
+                               image('hudviews/cross_slot', raycastTarget=False),
+                               {'type': 'Toggle', 'graphic': 'on', 'isOn': False}],
+                     [node('on', [rect(sizeDelta=[48, 60]), image('hudviews/cross_on', raycastTarget=False)]),
+                      node('gameCross', [rect(sizeDelta=[48, 60]), image('hudviews/cross_flying', raycastTarget=False)],
+                           active=False),
+                      node('click', [rect(sizeDelta=[96, 96]), image('hudviews/sparkle', raycastTarget=False),
+                                     {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False},
+                                     {'type': 'CanvasAnimator', 'states': click}], active=False)])
+    dead = node('deadArea', [rect(stretch=True), image('hudviews/dim', raycastTarget=False)])
+    return node('GameHud', [
+        rect(stretch=True),
+        {'type': 'GameHud', 'm_settingsButton': 'buttonLayout/settingsButton', 'm_undoButton': 'buttonLayout/undoButton',
+         'm_achievementsButton': 'buttonLayout/achievementsButton', 'm_shareButton': 'buttonLayout/shareButton',
+         'm_trovaneButton': 'buttonLayout/trovaneButton', 'm_buttonLayout': 'buttonLayout', 'm_deadArea': 'deadArea',
+         'm_cross': 'cross', 'm_gameCross': 'cross/gameCross', 'm_clickCross': 'cross/click'},
+    ], [dead, row, indicator])
+
+
+def menu_button(name, label, size, at, anchor=(0.5, 1)):
+    return node(name, [rect(anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(anchor), anchoredPosition=at,
+                            sizeDelta=size),
+                       image('hudviews/menu_button', pixelScale=3), {'type': 'Button'}],
+                [node('label', [rect(stretch=True), text(label, 28)])])
+
+
+def menu_panel(size, children):
+    crest = node('crest', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[192, 48]),
+                           image('hudviews/ironwork', raycastTarget=False)])
+    return node('panel', [rect(sizeDelta=size), {'type': 'CanvasGroup'}, image('hudviews/panel', pixelScale=3)],
+                [crest] + children)
+
+
+def title(value, size=40):
+    return node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -44],
+                               sizeDelta=[520, 48]), text(value, size)])
+
+
+def pause_menu():
+    """The pause menu: a dimmed level behind a stone panel of four buttons."""
+    buttons = [menu_button(n, label, [400, 72], [0, -116 - i * 92]) for i, (n, label) in enumerate(
+        (('resumeButton', 'RESUME'), ('restartButton', 'RESTART LEVEL'), ('quitButton', 'LEVEL SELECT'),
+         ('exitButton', 'MAIN MENU')))]
+    return node('PauseMenu', [
+        rect(stretch=True),
+        {'type': 'PauseMenu', 'm_restartButton': 'panel/restartButton', 'm_quitButton': 'panel/quitButton',
+         'm_resumeButton': 'panel/resumeButton', 'm_exitButton': 'panel/exitButton', 'm_background': 'backdrop',
+         'm_content': 'panel'},
+    ], [node('backdrop', [rect(stretch=True), {'type': 'CanvasGroup'}, image('hudviews/dim')]),
+        menu_panel([560, 520], [title('PAUSED')] + buttons)])
+
+
+def heartbeat(beats=40, period=1.0):
+    """A lub-dub every period: one pulse track after another, since a state plays once."""
+    tracks = []
+    for k in range(beats):
+        t = k * period
+        for to, duration, delay in ((1.16, 0.09, 0.0), (1.0, 0.14, 0.09), (1.1, 0.08, 0.23), (1.0, 0.3, 0.31)):
+            tracks.append({'property': 'scale', 'to': to, 'duration': duration, 'delay': round(t + delay, 2),
+                           'ease': 'OutQuad'})
+    return tracks
+
+
+def revive_menu():
+    """The revive menu: the hunter's heart still beats over a blood-dark level; a video brings him back."""
+    states = {'Idle': heartbeat(),
+              'Disabled': [{'property': 'scale', 'to': 0.85, 'duration': 0.4, 'ease': 'OutQuad'},
+                           {'property': 'alpha', 'to': 0.35, 'duration': 0.4, 'ease': 'Linear'}]}
+    heart = node('heart', [rect(anchorMin=[0.5, 0.6], anchorMax=[0.5, 0.6], sizeDelta=[132, 120]),
+                           image('hudviews/heart', raycastTarget=False), {'type': 'CanvasGroup', 'blocksInput': False},
+                           {'type': 'CanvasAnimator', 'states': states}])
+    label = lambda name, value, color: node(name, [  # noqa: E731
+        rect(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, -62], sizeDelta=[560, 32]),
+        text(value, 22, color)])
+    return node('ReviveMenu', [
+        rect(stretch=True),
+        {'type': 'ReviveMenu', 'm_reviveButton': 'panel/reviveButton', 'm_quitButton': 'panel/quitButton',
+         'm_background': 'backdrop', 'm_content': 'panel', 'm_heart': 'panel/heart',
+         'm_continueLabel': 'panel/continueLabel', 'm_noAdsLabel': 'panel/noAdsLabel'},
+    ], [node('backdrop', [rect(stretch=True), {'type': 'CanvasGroup'}, image('hudviews/dim_blood')]),
+        menu_panel([600, 500], [
+            title('YOU HAVE FALLEN', 36), heart,
+            label('continueLabel', 'WATCH A VIDEO TO RISE AGAIN', LAMPLIGHT),
+            label('noAdsLabel', 'NO VIDEO TO WATCH NOW', MOONLIGHT),
+            menu_button('reviveButton', 'REVIVE', [240, 72], [-136, 40], (0.5, 0)),
+            menu_button('quitButton', 'RESTART', [240, 72], [136, 40], (0.5, 0))])])
+
+
+def hud_view_templates():
+    return {'Views/GameHud': game_hud(), 'Views/PauseMenu': pause_menu(), 'Views/ReviveMenu': revive_menu()}
 
 
 def all_templates():
@@ -431,6 +546,7 @@ def all_templates():
     out.update(background_templates())
     out.update(ui_templates())
     out.update(menu_templates())
+    out.update(hud_view_templates())
     return out
 
 

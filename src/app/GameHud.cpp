@@ -1,0 +1,109 @@
+#include "app/GameHud.h"
+
+#include "core/Canvas.h"
+#include "core/CanvasAnimator.h"
+#include "core/CanvasTweens.h"
+#include "core/RectTransform.h"
+#include "core/Toggle.h"
+
+#include <algorithm>
+
+namespace cv {
+
+namespace {
+
+// The button row's shown place, and where it waits slid away.
+constexpr Vec2 BUTTON_LAYOUT_SHOWN{0, 0};
+constexpr Vec2 BUTTON_LAYOUT_HIDDEN{0, 100};
+// The flying cross lands on the indicator, which sits at its anchor.
+constexpr Vec2 CROSS_LANDING{-1, 0.8f};
+
+} // namespace
+
+void GameHud::configure(const nlohmann::json& p_settings) {
+    View::configure(p_settings);
+    m_settingsButton = viewPart<Button>(object(), p_settings, "m_settingsButton");
+    m_undoButton = viewPart<Button>(object(), p_settings, "m_undoButton");
+    m_achievementsButton = viewPart<Button>(object(), p_settings, "m_achievementsButton");
+    m_shareButton = viewPart<Button>(object(), p_settings, "m_shareButton");
+    m_trovaneButton = viewPart<Button>(object(), p_settings, "m_trovaneButton");
+    m_buttonLayout = viewPart<RectTransform>(object(), p_settings, "m_buttonLayout");
+    m_deadArea = viewPart<RectTransform>(object(), p_settings, "m_deadArea");
+    m_cross = viewPart<Toggle>(object(), p_settings, "m_cross");
+    m_gameCross = viewPart<RectTransform>(object(), p_settings, "m_gameCross");
+    m_clickCross = viewPart<CanvasAnimator>(object(), p_settings, "m_clickCross");
+}
+
+void GameHud::open() {
+    openButtonLayout();
+    if (m_deadArea) m_deadArea->object().setActive(false);
+    m_listeners.add(m_settingsButton, [this] { m_settingsAction.invoke(); });
+    m_listeners.add(m_undoButton, [this] { m_undoAction.invoke(); });
+    m_listeners.add(m_trovaneButton, [this] { openTrovaneGames(); });
+    m_listeners.add(m_shareButton, [this] { m_shareAction.invoke(); });
+    m_listeners.add(m_achievementsButton, [this] { m_achievementsAction.invoke(); });
+}
+
+void GameHud::close() {
+    m_listeners.removeAll();
+    View::close();
+}
+
+void GameHud::openButtonLayout() {
+    if (!m_buttonLayout || m_buttonLayout->anchoredPosition == BUTTON_LAYOUT_SHOWN) return;
+    m_buttonLayoutClose.kill();
+    m_buttonLayoutOpen =
+        tweens::anchorMove(*m_buttonLayout, BUTTON_LAYOUT_SHOWN, BUTTON_LAYOUT_SLIDE_TIME).setEase(Ease::OutBack);
+}
+
+void GameHud::closeButtonLayout() {
+    if (!m_buttonLayout) return;
+    m_buttonLayoutOpen.kill();
+    m_buttonLayoutClose =
+        tweens::anchorMove(*m_buttonLayout, BUTTON_LAYOUT_HIDDEN, BUTTON_LAYOUT_SLIDE_TIME).setEase(Ease::InBack);
+}
+
+bool GameHud::anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const {
+    SceneObject* l_parent = m_gameCross->object().parent();
+    const Canvas* l_canvas = nullptr;
+    for (SceneObject* l_o = l_parent; l_o && !l_canvas; l_o = l_o->parent()) l_canvas = l_o->getComponent<Canvas>();
+    if (!l_canvas) return false;
+    std::vector<CanvasElement> l_layout = l_canvas->layout();
+    auto l_parentElement = std::find_if(l_layout.begin(), l_layout.end(),
+                                        [l_parent](const CanvasElement& p_e) { return p_e.object == l_parent; });
+    if (l_parentElement == l_layout.end()) return false;
+    const Rect& l_area = l_parentElement->rect;
+    Vec2 l_point = l_canvas->worldToCanvas(p_world);
+    // The pivot sits at the anchor point plus the anchored position.
+    const RectTransform& l_rt = *m_gameCross;
+    Vec2 l_lo{l_area.min.x + l_area.size.x * l_rt.anchorMin.x, l_area.min.y + l_area.size.y * l_rt.anchorMin.y};
+    Vec2 l_span{l_area.size.x * (l_rt.anchorMax.x - l_rt.anchorMin.x), l_area.size.y * (l_rt.anchorMax.y - l_rt.anchorMin.y)};
+    p_anchored = {l_point.x - l_lo.x - l_span.x * l_rt.pivot.x, l_point.y - l_lo.y - l_span.y * l_rt.pivot.y};
+    return true;
+}
+
+void GameHud::animateCrossToHud(Vec2 p_position) {
+    if (!m_gameCross) return;
+    Vec2 l_start;
+    if (anchoredPositionOf({p_position.x, p_position.y, 0}, l_start)) m_gameCross->anchoredPosition = l_start;
+    else Log::warning("The HUD is on no canvas; the cross flies from its indicator");
+    m_gameCross->object().setActive(true);
+    m_crossTween.kill();
+    m_crossTween = tweens::anchorMove(*m_gameCross, CROSS_LANDING, CROSS_FLIGHT_TIME).onComplete([this] {
+        m_gameCross->object().setActive(false);
+        if (m_clickCross) {
+            m_clickCross->object().setActive(true);
+            m_clickCross->play("Click");
+        }
+        if (m_cross) m_cross->setIsOn(true);
+    });
+}
+
+void GameHud::removeCrossFromContainer() {
+    m_crossTween.kill();
+    if (m_gameCross) m_gameCross->object().setActive(false);
+    if (m_clickCross) m_clickCross->object().setActive(false);
+    if (m_cross) m_cross->setIsOn(false);
+}
+
+} // namespace cv
