@@ -29,6 +29,7 @@ TEST_F(LevelSelectionTest, AFreshRecordShowsTheFirstLevelAndBrowsingToALockedOne
     ASSERT_GE(m_levels.getCount(), 3);
     LevelSelectionView& l_view = openSelection();
     EXPECT_EQ(shown(l_view), "number 1 play next");
+    EXPECT_FALSE(l_view.m_gameServicesButton->object().activeSelf()) << "shown on Android only";
 
     int l_flushes = m_settings.flushCount();
     int l_started = 0;
