@@ -67,19 +67,22 @@ void LevelSelectionView::open() {
 
 int LevelSelectionView::levelCount() const { return m_levelData ? m_levelData->getCount() : 0; }
 
-bool LevelSelectionView::shownUnlocked() const {
+const PlayerLevelData* LevelSelectionView::shownEntry() const {
     if (!m_playerData || m_currentLevel < 0 || m_currentLevel >= static_cast<int>(m_playerData->levelData.size()))
-        return false;
-    return m_playerData->levelData[m_currentLevel].unlocked;
+        return nullptr;
+    return &m_playerData->levelData[m_currentLevel];
+}
+
+bool LevelSelectionView::shownUnlocked() const {
+    const PlayerLevelData* l_entry = shownEntry();
+    return l_entry && l_entry->unlocked;
 }
 
 void LevelSelectionView::updateView() {
-    bool l_unlocked = shownUnlocked();
-    bool l_cross = false;
-    if (m_playerData && m_currentLevel >= 0 && m_currentLevel < static_cast<int>(m_playerData->levelData.size()))
-        l_cross = m_playerData->levelData[m_currentLevel].crossCollected;
-    else
-        Log::warning(cv::format("Level selection shows level {0}, which the record does not cover", m_currentLevel));
+    const PlayerLevelData* l_entry = shownEntry();
+    if (!l_entry) Log::warning(cv::format("Level selection shows level {0}, which the record does not cover", m_currentLevel));
+    bool l_unlocked = l_entry && l_entry->unlocked;
+    bool l_cross = l_entry && l_entry->crossCollected;
     show(m_lock, !l_unlocked);
     if (m_levelNumber) {
         show(&m_levelNumber->object(), l_unlocked);

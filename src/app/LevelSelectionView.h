@@ -11,6 +11,7 @@ namespace cv {
 class LevelData;
 class Text;
 struct PlayerData;
+struct PlayerLevelData;
 
 // The game-services button of level selection, shown on Android only. It has no function yet; its
 // sign-in menu is never opened, so menuOpen stays false.
@@ -62,6 +63,8 @@ public:
 
 private:
     int levelCount() const;
+    // The record's entry of the shown level; null when the record does not cover it.
+    const PlayerLevelData* shownEntry() const;
     // The shown level is unlocked; false for one the record does not cover.
     bool shownUnlocked() const;
     void listen(Button* p_button, std::function<void()> p_listener);
