@@ -26,6 +26,7 @@ void registerGameComponents(ComponentRegistry& p_registry) {
     registerGuillotineComponents(p_registry);
     registerPathFollowerComponents(p_registry);
     registerInterfaceComponents(p_registry);
+    registerMenuComponents(p_registry);
 }
 
 } // namespace cv

@@ -21,5 +21,6 @@ void registerEffectComponents(ComponentRegistry& p_registry);
 void registerGuillotineComponents(ComponentRegistry& p_registry);
 void registerPathFollowerComponents(ComponentRegistry& p_registry);
 void registerInterfaceComponents(ComponentRegistry& p_registry);
+void registerMenuComponents(ComponentRegistry& p_registry);
 
 } // namespace cv

@@ -4,8 +4,10 @@ namespace cv {
 
 class AdsController;
 class GameServices;
+class LevelData;
 class SceneController;
 class ViewController;
+struct PlayerData;
 
 // What the view and scene controllers and the views need from the application's controller.
 class IApplicationController {
@@ -15,6 +17,16 @@ public:
     virtual SceneController& sceneController() = 0;
     // Null when the game runs without game services (the headless runner, tests).
     virtual GameServices* gameServices() = 0;
+
+    // The progress record and the catalogue the menus show; null in a shell that has none.
+    virtual PlayerData* playerData() { return nullptr; }
+    virtual LevelData* levelData() { return nullptr; }
+    // Record the switch or the level and save; a shell without a record keeps nothing.
+    virtual void setPlayMusic(bool /*p_isOn*/) {}
+    virtual void setPlaySound(bool /*p_isOn*/) {}
+    virtual void setCurrentLevel(int /*p_level*/) {}
+    // Ends the application.
+    virtual void quit() {}
     // False once the platform reports the network unreachable.
     virtual bool online() { return true; }
     // Null when the game runs without ads: no rewarded video is ever available then.

@@ -6,6 +6,8 @@
 #include "core/Log.h"
 #include "core/Tweens.h"
 
+#include <utility>
+
 namespace cv {
 
 namespace {
@@ -23,6 +25,7 @@ std::optional<Vec2> pairOf(const nlohmann::json& p_track, const char* p_key) {
 
 void CanvasAnimator::configure(const nlohmann::json& p_settings) {
     Component::configure(p_settings);
+    m_autoPlay = json::stringOr(p_settings, "autoPlay", "");
     auto l_states = p_settings.find("states");
     if (l_states == p_settings.end() || !l_states->is_object()) return;
     for (const auto& [l_name, l_tracks] : l_states->items()) {
@@ -31,7 +34,9 @@ void CanvasAnimator::configure(const nlohmann::json& p_settings) {
         for (const auto& l_t : l_tracks) {
             Track l_track;
             std::string l_property = json::stringOr(l_t, "property", "");
-            if (l_property == "alpha") l_track.property = Property::Alpha;
+            l_track.event = json::stringOr(l_t, "event", "");
+            if (!l_track.event.empty()) l_track.property = Property::Event;
+            else if (l_property == "alpha") l_track.property = Property::Alpha;
             else if (l_property == "scale") l_track.property = Property::Scale;
             else if (l_property == "anchoredPosition") l_track.property = Property::AnchoredPosition;
             else {
@@ -47,6 +52,11 @@ void CanvasAnimator::configure(const nlohmann::json& p_settings) {
             l_out.push_back(l_track);
         }
     }
+}
+
+void CanvasAnimator::frameUpdate() {
+    if (!m_autoPlay.empty()) play(std::exchange(m_autoPlay, ""));
+    Component::frameUpdate();
 }
 
 bool CanvasAnimator::play(const std::string& p_state) {
@@ -83,6 +93,9 @@ TweenHandle CanvasAnimator::start(const Track& p_track) {
     }
     TweenHandle l_tween;
     switch (p_track.property) {
+    case Property::Event:
+        return engine().tweens().delayedCall(
+            p_track.delay, [l_target, l_event = p_track.event] { l_target->sendMessage(l_event); }, false, l_target);
     case Property::Alpha: {
         auto l_group = l_target->getComponent<CanvasGroup>();
         if (!l_group) break;

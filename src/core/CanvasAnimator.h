@@ -15,10 +15,13 @@ namespace cv {
 //   "states": {"TransitionIn": [{"property": "alpha", "from": 0, "to": 1, "duration": 1.0,
 //                                "ease": "Linear", "target": "panel", "delay": 0}]}
 // Properties: "alpha" (the target's CanvasGroup), "scale" (a number or [x, y]) and
-// "anchoredPosition" ([x, y], the target's RectTransform).
+// "anchoredPosition" ([x, y], the target's RectTransform). A track {"event": "name", "delay": 1.5}
+// sends the named message to the target's components after the delay (a cue for a sound).
+// "autoPlay": a state started on the first frame, as for a title that animates by itself.
 class CanvasAnimator final : public Component {
 public:
     void configure(const nlohmann::json& p_settings) override;
+    void frameUpdate() override;
     // Stops what is playing and starts the state; false (with a warning) for an unknown state.
     bool play(const std::string& p_state);
     void stop();
@@ -27,10 +30,11 @@ public:
     bool hasState(const std::string& p_state) const { return m_states.count(p_state) != 0; }
 
 private:
-    enum class Property { Alpha, Scale, AnchoredPosition };
+    enum class Property { Alpha, Scale, AnchoredPosition, Event };
     struct Track {
         Property property = Property::Alpha;
         std::string target;
+        std::string event;
         std::optional<Vec2> from;
         Vec2 to;
         float duration = 0.0f;
@@ -42,6 +46,7 @@ private:
     std::map<std::string, std::vector<Track>> m_states;
     std::vector<TweenHandle> m_running;
     std::string m_current;
+    std::string m_autoPlay;
 };
 
 } // namespace cv

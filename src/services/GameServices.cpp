@@ -43,4 +43,12 @@ void GameServices::OpenMoreTrovane() {
         Log::log("No browser to open on this platform");
 }
 
+void GameServices::OpenWebPage(const std::string& p_url) {
+    if (!isWebAddress(p_url)) {
+        Log::warning(format("The page \"{0}\" is not a web address; nothing is opened.", p_url));
+        return;
+    }
+    if (m_bridge.openUrl(p_url) == BridgeResult::NotSupported) Log::log("No browser to open on this platform");
+}
+
 } // namespace cv

@@ -28,6 +28,8 @@ public:
     void GenericShare(const std::string& p_message);
     void ShowExitConfirm();
     void OpenMoreTrovane();
+    // Any http or https page in the system browser (the privacy policy).
+    void OpenWebPage(const std::string& p_url);
 
     GameCenterSingleton& gameCenter() { return m_gameCenter; }
 

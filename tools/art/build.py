@@ -35,6 +35,7 @@ from sets import (  # noqa: E402
     mummy,
     chasers,
     ui,
+    menus,
     hudviews,
 )
 
@@ -65,6 +66,7 @@ SETS = [
     mummy,
     chasers,
     ui,
+    menus,
     hudviews,
 ]
 

@@ -251,6 +251,173 @@ def image(sprite, **extra):
     return i
 
 
+def label(text, size, **extra):
+    t = {'type': 'Text', 'text': text, 'size': size}
+    t.update(extra)
+    return t
+
+
+def clicking_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None, children=None, active=None):
+    """A button with its click sound."""
+    comps = [rect(anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(position), sizeDelta=list(size)),
+             image(sprite), {'type': 'Button'}, {'type': 'ButtonSound'}] + (extra or [])
+    return node(name, comps, children, active=active)
+
+
+def intro_screen():
+    """The coffin in the crypt opens, bats burst out, then the maker's mark shines."""
+    chest = {'Intro': [
+        {'property': 'alpha', 'target': 'coffin', 'from': 0, 'to': 1, 'duration': 0.8, 'ease': 'Linear'},
+        {'property': 'scale', 'target': 'coffin', 'from': 0.9, 'to': 1, 'duration': 1.2, 'ease': 'OutBack'},
+        {'event': 'playCoffinSound', 'target': 'coffin', 'delay': 1.0},
+        {'event': 'playBats', 'target': 'coffin', 'delay': 1.4},
+        {'event': 'playTrovaneShine', 'delay': 3.2}]}
+    coffin_open = {'Intro': [
+        {'property': 'alpha', 'target': 'open', 'from': 0, 'to': 1, 'duration': 0.3, 'ease': 'Linear'},
+        {'property': 'anchoredPosition', 'target': 'bats', 'from': [0, 0], 'to': [0, 260], 'duration': 1.6,
+         'ease': 'Linear'},
+        {'property': 'scale', 'target': 'bats', 'from': 0.4, 'to': 1.6, 'duration': 1.6, 'ease': 'OutQuad'},
+        {'property': 'alpha', 'target': 'bats', 'from': 1, 'to': 0, 'duration': 1.6, 'delay': 0.4, 'ease': 'Linear'}]}
+    shine = {'Shine': [
+        {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 0.6, 'ease': 'Linear'},
+        {'property': 'scale', 'from': 1.3, 'to': 1, 'duration': 0.6, 'ease': 'OutBack'}]}
+    bats = node('bats', [rect(sizeDelta=[240, 80]), {'type': 'CanvasGroup', 'alpha': 0}], [
+        node('bat%d' % i, [rect(anchoredPosition=[x, y], sizeDelta=[48, 30]), image('menus/bat', raycastTarget=False)])
+        for i, (x, y) in enumerate([(-80, 0), (-30, 24), (20, -10), (70, 18), (0, 40)])])
+    coffin = node('coffin', [rect(anchoredPosition=[0, -92], sizeDelta=[192, 288]), {'type': 'CanvasGroup', 'alpha': 0},
+                             image('menus/coffin_closed', raycastTarget=False), {'type': 'AnimationEvents'},
+                             {'type': 'CanvasAnimator', 'states': coffin_open}], [
+        node('open', [rect(stretch=True), {'type': 'CanvasGroup', 'alpha': 0},
+                      image('menus/coffin_open', raycastTarget=False)]),
+        bats])
+    logo = node('maker', [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 70], sizeDelta=[180, 120]),
+                          {'type': 'CanvasGroup', 'alpha': 0}, image('menus/maker', raycastTarget=False),
+                          {'type': 'CanvasAnimator', 'states': shine}])
+    return node('IntroScreen', [
+        rect(stretch=True), {'type': 'CanvasGroup'}, image('menus/crypt'),
+        {'type': 'IntroView', 'm_introAnimator': 'coffin', 'm_trovaneLogo': 'maker'},
+        {'type': 'CanvasAnimator', 'states': chest},
+    ], [coffin, logo])
+
+
+def main_menu():
+    title_states = {'Intro': [
+        {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 0.6, 'ease': 'Linear'},
+        {'property': 'scale', 'from': 1.6, 'to': 1, 'duration': 0.6, 'ease': 'OutBack'},
+        {'event': 'playSlashSound', 'delay': 0.1},
+        {'event': 'playMummyLaugh', 'delay': 1.2},
+        {'event': 'playBrideLaugh', 'delay': 2.4}]}
+    play_states = {'Intro-First': [
+        {'property': 'scale', 'from': 0.2, 'to': 1, 'duration': 0.5, 'delay': 0.6, 'ease': 'OutBack'}]}
+    switch = lambda name, y, text: node(name + 'Row', [rect(anchoredPosition=[0, y], sizeDelta=[320, 48])], [
+        node('label', [rect(anchoredPosition=[-60, 0], sizeDelta=[180, 40]), label(text, 26, alignment='left')]),
+        node(name, [rect(anchoredPosition=[100, 0], sizeDelta=[80, 40]), image('menus/switch_on'),
+                    {'type': 'DownPressToggle', 'm_onSprite': 'menus/switch_on', 'm_offSprite': 'menus/switch_off'},
+                    {'type': 'ButtonSound'}])])
+    content = node('content', [rect(sizeDelta=[420, 320]), {'type': 'CanvasGroup'}, image('ui/panel', pixelScale=3)], [
+        node('heading', [rect(anchoredPosition=[0, 116], sizeDelta=[360, 40]), label('SETTINGS', 30, color=[0.96, 0.83, 0.53, 1])]),
+        switch('music', 44, 'MUSIC'),
+        switch('sound', -16, 'SOUND'),
+        clicking_button('privacy', 'ui/button', [220, 44], [0, -100], children=[
+            node('label', [rect(stretch=True), label('PRIVACY', 20)])]),
+        clicking_button('close', 'menus/close', [44, 44], [186, 136]),
+    ])
+    settings = node('settings', [rect(stretch=True)], [
+        node('background', [rect(stretch=True), {'type': 'CanvasGroup'}, image('ui/backdrop')]),
+        content], active=False)
+    title = node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -100],
+                                sizeDelta=[784, 120]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
+                           {'type': 'MainMenuAnimationEvents'},
+                           {'type': 'CanvasAnimator', 'states': title_states, 'autoPlay': 'Intro'}])
+    return node('MainMenu', [
+        rect(stretch=True),
+        {'type': 'MainMenuView', 'm_playButton': 'play', 'm_musicToggle': 'settings/content/musicRow/music',
+         'm_soundToggle': 'settings/content/soundRow/sound', 'm_closeButton': 'settings/content/close',
+         'm_settingsButton': 'settingsButton', 'm_trovaneButton': 'maker', 'm_settingsMenu': 'settings',
+         'm_settingsContent': 'settings/content', 'm_settingsBackground': 'settings/background',
+         'm_titleRect': 'title', 'm_trovanePrivacy': 'settings/content/privacy',
+         'm_privacyURL': 'https://trovane.example/privacy'},
+    ], [
+        title,
+        clicking_button('play', 'ui/button', [260, 84], [0, -90], extra=[{'type': 'CanvasAnimator', 'states': play_states}],
+                    children=[node('label', [rect(stretch=True), label('PLAY', 44, color=[0.96, 0.83, 0.53, 1])])]),
+        clicking_button('settingsButton', 'menus/gear', [64, 64], [-60, 60], anchor=(1, 0)),
+        clicking_button('maker', 'menus/maker', [120, 80], [90, 60], anchor=(0, 0)),
+        settings,
+    ])
+
+
+def level_selection():
+    plate = node('plate', [rect(anchoredPosition=[0, 20], sizeDelta=[200, 200]), image('menus/level_button')], [
+        node('number', [rect(stretch=True), label('1', 72, color=[0.96, 0.83, 0.53, 1])]),
+        node('lock', [rect(sizeDelta=[80, 96]), image('menus/lock', raycastTarget=False)], active=False),
+        node('cross', [rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-28, -34], sizeDelta=[40, 55]),
+                       image('menus/cross', raycastTarget=False)], active=False),
+    ])
+    return node('LevelSelection', [
+        rect(stretch=True),
+        {'type': 'LevelSelectionView', 'm_backButton': 'back', 'm_playButton': 'play', 'm_nextButton': 'next',
+         'm_lastButton': 'last', 'm_levelNumber': 'plate/number', 'm_cross': 'plate/cross', 'm_lock': 'plate/lock',
+         'm_gameServicesButton': 'gameServices'},
+    ], [
+        node('heading', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, -70], sizeDelta=[600, 60]),
+                         label('CHOOSE A LEVEL', 40, color=[0.96, 0.83, 0.53, 1])]),
+        plate,
+        clicking_button('last', 'menus/arrow_left', [60, 72], [-200, 20]),
+        clicking_button('next', 'menus/arrow_right', [60, 72], [200, 20]),
+        clicking_button('play', 'ui/button', [240, 76], [0, -170], children=[
+            node('label', [rect(stretch=True), label('PLAY', 40, color=[0.96, 0.83, 0.53, 1])])]),
+        clicking_button('back', 'menus/arrow_left', [50, 60], [70, -60], anchor=(0, 1)),
+        clicking_button('gameServices', 'menus/gear', [56, 56], [-60, -60], anchor=(1, 1),
+                    extra=[{'type': 'GameServiceButton'}], active=False),
+    ])
+
+
+def end_game():
+    return node('EndGame', [
+        rect(stretch=True), image('ui/overlay'),
+        {'type': 'EndGameView', 'm_whiteOverlay': 'white', 'm_endScreen': 'end', 'm_exitButton': 'exit'},
+    ], [
+        node('end', [rect(stretch=True), image('menus/the_end', raycastTarget=False)], active=False),
+        node('white', [rect(stretch=True), {'type': 'CanvasGroup', 'alpha': 0}, image('menus/white', raycastTarget=False)]),
+        # The whole screen leads out once the sequence has run.
+        node('exit', [rect(stretch=True), image('menus/white', color=[1, 1, 1, 0]), {'type': 'Button', 'keyboardFocus': True}]),
+    ])
+
+
+def london_to_egypt():
+    """The coach rides out of the London night into the Egyptian dusk."""
+    ride = {'Ride': [
+        {'event': 'OnCutSceneStart', 'delay': 0.2},
+        {'property': 'alpha', 'target': 'london', 'from': 1, 'to': 0, 'duration': 2.5, 'delay': 2.5, 'ease': 'Linear'},
+        {'property': 'anchoredPosition', 'target': 'carriage', 'from': [-760, -200], 'to': [760, -200], 'duration': 7.5,
+         'ease': 'Linear'},
+        {'property': 'alpha', 'target': 'fade', 'from': 0, 'to': 1, 'duration': 1.0, 'delay': 7.0, 'ease': 'Linear'},
+        {'event': 'OnCutSceneFadingOut', 'delay': 7.0}]}
+    return node('LondonToEgyptTransition', [
+        rect(stretch=True),
+        {'type': 'LondonToEgyptTransition', 'm_animationTime': 8.0, 'm_skipButton': 'skip'},
+        {'type': 'CanvasAnimator', 'states': ride, 'autoPlay': 'Ride'},
+    ], [
+        node('egypt', [rect(stretch=True), image('menus/egypt', raycastTarget=False)]),
+        node('london', [rect(stretch=True), {'type': 'CanvasGroup'}, image('menus/london_night', raycastTarget=False)]),
+        node('carriage', [rect(sizeDelta=[256, 128]), image('menus/carriage', raycastTarget=False)]),
+        node('fade', [rect(stretch=True), {'type': 'CanvasGroup', 'alpha': 0}, image('ui/overlay', raycastTarget=False)]),
+        clicking_button('skip', 'ui/button', [160, 56], [-110, 60], anchor=(1, 0), children=[
+            node('label', [rect(stretch=True), label('SKIP', 26)])]),
+    ])
+
+
+def menu_templates():
+    return {
+        'Views/IntroScreen': intro_screen(),
+        'Views/MainMenu': main_menu(),
+        'Views/LevelSelection': level_selection(),
+        'Views/EndGame': end_game(),
+        'Views/LondonToEgyptTransition': london_to_egypt(),
+        # the world behind the main menu and level selection
+        'menus/MenuBackdrop': node('MenuBackdrop', [], [sprite_node('menus/london_night', sorting=-100)]),
+    }
 def text(value, size, color=LAMPLIGHT):
     return {'type': 'Text', 'text': value, 'size': size, 'color': color}
 
@@ -378,6 +545,7 @@ def all_templates():
     out.update(effect_templates())
     out.update(background_templates())
     out.update(ui_templates())
+    out.update(menu_templates())
     out.update(hud_view_templates())
     return out
 

@@ -1,0 +1,460 @@
+"""Menus and cut-scenes: the title lettering, the gaslit London night behind the menus, level plates
+with their lock and cross marks, the switches, the intro's coffin and maker's mark, the ride to Egypt
+and the end picture."""
+
+import math
+
+from font import draw_text, text_width
+from pixel import Canvas, hexc, hash2, mix
+from sets.common import OUTLINE, finish
+
+SHEET = 'menus'
+W, H = 320, 180
+
+SKY_TOP, SKY_LOW = hexc('#070914'), hexc('#1b2440')
+ROOF, ROOF_HI = hexc('#0c0f1c'), hexc('#161b2e')
+STONE, STONE_HI, STONE_LO = hexc('#2c3148'), hexc('#3c4462'), hexc('#1c2034')
+LAMP, LAMP_HI, LAMP_LO = hexc('#f2b552'), hexc('#ffe7a8'), hexc('#9a5a1c')
+MOON, MOON_LO = hexc('#e8ecf4'), hexc('#9aa6c0')
+BRASS, BRASS_HI, BRASS_LO = hexc('#c8963a'), hexc('#f4d488'), hexc('#7a5420')
+BLOOD, BLOOD_HI, BLOOD_LO = hexc('#a3182a'), hexc('#e04a4a'), hexc('#4e0812')
+BONE = hexc('#e9dfc4')
+SAND, SAND_HI, SAND_LO = hexc('#d8a85a'), hexc('#f0cc86'), hexc('#9a6a30')
+GOLD = hexc('#e8b830')
+TURQ, TURQ_HI = hexc('#2aa59a'), hexc('#7fe0d0')
+DUSK_TOP, DUSK_LOW = hexc('#1a2450'), hexc('#e07a48')
+
+
+def ih(x, y, seed=0):
+    """The texture noise as a whole number, for picking every n-th cell."""
+    return int(hash2(x, y, seed) * 1000003)
+
+
+def gradient(c, top, low, y0=0, y1=None):
+    y1 = c.h if y1 is None else y1
+    for y in range(y0, y1):
+        t = (y - y0) / max(1, y1 - y0 - 1)
+        col = mix(top, low, t)
+        for x in range(c.w):
+            # a coarse dither between the bands keeps the sky from banding
+            c.set(x, y, mix(col, low, 0.08) if ih(x, y, 11) % 7 == 0 else col)
+
+
+def stars(c, seed, below, count=70):
+    for i in range(count):
+        x, y = ih(i, 1, seed) % c.w, ih(i, 2, seed) % below
+        c.set(x, y, MOON if i % 5 == 0 else MOON_LO)
+
+
+def moon(c, cx, cy, r):
+    for y in range(cy - r - 6, cy + r + 7):
+        for x in range(cx - r - 6, cx + r + 7):
+            d = math.hypot(x - cx, y - cy)
+            if r < d <= r + 6:
+                c.set(x, y, hexc('#c8d4f0', int(60 * (1 - (d - r) / 6))))
+    c.disc(cx, cy, r, MOON)
+    for (dx, dy, rr) in ((-3, -2, 2), (4, 3, 3), (1, -5, 1)):
+        c.disc(cx + dx, cy + dy, rr, MOON_LO)
+
+
+def roofline(c, base, seed, color, hi):
+    """Terraced houses with chimneys and lit windows; a clock tower stands above them."""
+    x = 0
+    while x < c.w:
+        w = 18 + ih(x, 0, seed) % 22
+        top = base - 14 - ih(x, 1, seed) % 22
+        c.rect(x, top, w, c.h - top, color)
+        c.hline(x, x + w - 1, top, hi)
+        if ih(x, 2, seed) % 2:
+            cx = x + 3 + ih(x, 3, seed) % max(1, w - 8)
+            c.rect(cx, top - 7, 4, 7, color)
+            c.hline(cx - 1, cx + 4, top - 7, hi)
+        for wy in range(top + 5, c.h - 6, 9):
+            for wx in range(x + 3, x + w - 4, 7):
+                if ih(wx, wy, seed) % 4 == 0:
+                    c.rect(wx, wy, 3, 4, LAMP if ih(wx, wy, seed + 1) % 3 else LAMP_LO)
+        x += w
+
+
+def clock_tower(c, x, base):
+    c.rect(x, base - 96, 16, 96, ROOF)
+    c.rect(x - 2, base - 60, 20, 4, ROOF_HI)
+    c.rect(x + 1, base - 112, 14, 16, ROOF)
+    for i in range(10):
+        c.hline(x + 1 + i // 2, x + 14 - i // 2, base - 112 - i, ROOF)
+    c.vline(x + 8, base - 130, base - 121, ROOF)
+    c.disc(x + 8, base - 84, 6, hexc('#f6e2a0'))
+    c.ring(x + 8, base - 84, 5, 6, BRASS_LO)
+    c.line(x + 8, base - 84, x + 8, base - 89, OUTLINE)
+    c.line(x + 8, base - 84, x + 11, base - 83, OUTLINE)
+
+
+def gas_lamp(c, x, base):
+    for y in range(base - 40, base - 6):
+        for dx in range(-14, 15):
+            d = math.hypot(dx, (y - (base - 34)) * 0.8)
+            if d < 14:
+                c.set(x + dx, y, hexc('#f2b552', int(70 * (1 - d / 14))))
+    c.vline(x, base - 30, base - 1, OUTLINE)
+    c.vline(x + 1, base - 30, base - 1, ROOF_HI)
+    c.rect(x - 3, base - 37, 7, 7, LAMP)
+    c.rect(x - 2, base - 36, 5, 5, LAMP_HI)
+    c.hline(x - 4, x + 4, base - 38, OUTLINE)
+    c.hline(x - 2, x + 3, base - 2, OUTLINE)
+
+
+def fog(c, y0, seed):
+    for y in range(y0, c.h):
+        for x in range(c.w):
+            if ih(x // 6, y // 3, seed) % 5 == 0:
+                c.set(x, y, hexc('#8090b8', 26))
+
+
+def london_night():
+    c = Canvas(W, H)
+    gradient(c, SKY_TOP, SKY_LOW)
+    stars(c, 5, 110)
+    moon(c, 286, 30, 13)
+    roofline(c, 150, 3, ROOF_HI, hexc('#202844'))
+    clock_tower(c, 60, 150)
+    roofline(c, 170, 9, ROOF, ROOF_HI)
+    c.rect(0, 168, W, 12, hexc('#10131f'))
+    for x in range(0, W, 12):
+        c.hline(x, x + 10, 168 + (x // 12) % 2 * 5, hexc('#1a1f32'))
+    for x in (30, 150, 290):
+        gas_lamp(c, x, 172)
+    fog(c, 140, 2)
+    return c
+
+
+def title():
+    """The game's name in tall pixel capitals, blood red with bone highlights, "2" in brass."""
+    words, num = 'CRYPTVIGIL', '2'
+    scale = 4
+    w = text_width(words + ' ' + num, scale) + 8
+    h = 5 * scale + 10
+    c = Canvas(w, h)
+    body = Canvas(w, h)
+    draw_text(body, 4, 3, words, BLOOD, scale)
+    draw_text(body, 4 + text_width(words + ' ', scale) + scale, 3, num, BRASS, scale)
+    for y in range(h):
+        for x in range(w):
+            p = body.get(x, y)
+            if not p:
+                continue
+            row = (y - 3) % scale
+            gold = p == BRASS
+            if row == 0 and y - 3 < scale * 2:
+                col = BRASS_HI if gold else BLOOD_HI
+            elif y - 3 >= scale * 4:
+                col = BRASS_LO if gold else BLOOD_LO
+            else:
+                col = p
+            c.set(x, y, col)
+            c.set(x + 1, y + 2, c.get(x + 1, y + 2) or OUTLINE)
+    # drips under the red letters
+    for i, x in enumerate(range(8, text_width(words, scale), 13)):
+        if body.get(x, 3 + 5 * scale - 1) == BLOOD:
+            for d in range(2 + ih(i, 0, 4) % 5):
+                c.set(x, 3 + 5 * scale + d, BLOOD_LO)
+    # a bone glint on a few letter tops
+    for x in range(6, w, 23):
+        if c.get(x, 3):
+            c.set(x, 3, BONE)
+    return finish(c)
+
+
+def plate(w, h, face, hi, lo, rim):
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            edge = min(x, y, w - 1 - x, h - 1 - y)
+            if edge == 0 and x in (0, w - 1) and y in (0, h - 1):
+                continue
+            if edge < 2:
+                c.set(x, y, rim[0] if edge == 1 and (x < 2 or y < 2) else rim[1] if edge == 1 else rim[2])
+            elif edge == 2:
+                c.set(x, y, hi if (x == 2 or y == 2) else lo)
+            else:
+                c.set(x, y, mix(face, hi, 0.3) if ih(x, y, 3) % 11 == 0 else face)
+    return finish(c)
+
+
+def level_button():
+    return plate(48, 48, STONE, STONE_HI, STONE_LO, (BRASS_HI, BRASS, BRASS_LO))
+
+
+def lock():
+    c = Canvas(20, 24)
+    c.ring(10, 9, 5, 7, MOON_LO)
+    c.ring(10, 9, 6, 6, hexc('#c8d0e0'))
+    c.rect(0, 9, 20, 3, None)
+    for y in range(9, 12):
+        for x in range(20):
+            c.put(x, y, None)
+    c.rect(3, 5, 2, 7, MOON_LO)
+    c.rect(15, 5, 2, 7, MOON_LO)
+    c.rect(1, 11, 18, 12, BRASS)
+    c.hline(1, 18, 11, BRASS_HI)
+    c.hline(1, 18, 22, BRASS_LO)
+    c.disc(10, 16, 2, OUTLINE)
+    c.rect(9, 16, 2, 4, OUTLINE)
+    return finish(c)
+
+
+def cross():
+    c = Canvas(16, 22)
+    c.rect(6, 1, 4, 20, GOLD)
+    c.rect(1, 6, 14, 4, GOLD)
+    c.vline(6, 1, 20, BRASS_HI)
+    c.hline(1, 14, 6, BRASS_HI)
+    c.vline(9, 10, 20, BRASS_LO)
+    c.set(7, 7, hexc('#fff6d0'))
+    return finish(c)
+
+
+def arrow(right=True):
+    c = Canvas(20, 24)
+    for i in range(10):
+        c.vline(4 + i, 2 + i, 21 - i, BRASS if i < 8 else BRASS_HI)
+    c.vline(4, 2, 21, BRASS_HI)
+    c = finish(c)
+    return c if right else c.flipx()
+
+
+def switch(on):
+    c = Canvas(40, 20)
+    track = hexc('#3a7a46') if on else hexc('#5a2830')
+    for y in range(3, 17):
+        for x in range(3, 37):
+            if math.hypot(max(0, abs(x - 20) - 10), y - 10) <= 7:
+                c.set(x, y, track)
+    kx = 27 if on else 13
+    c.disc(kx, 10, 6, BRASS)
+    c.disc(kx - 1, 9, 4, BRASS_HI)
+    c.disc(kx, 10, 2, BRASS)
+    return finish(c)
+
+
+def gear():
+    c = Canvas(24, 24)
+    for i in range(8):
+        a = i * math.pi / 4
+        cx, cy = 12 + 8 * math.cos(a), 12 + 8 * math.sin(a)
+        c.disc(int(round(cx)), int(round(cy)), 2, BRASS)
+    c.disc(12, 12, 8, BRASS)
+    c.disc(11, 11, 6, BRASS_HI)
+    c.disc(12, 12, 6, BRASS)
+    c.disc(12, 12, 3, STONE_LO)
+    return finish(c)
+
+
+def close_mark():
+    c = Canvas(16, 16)
+    for i in range(12):
+        for d in (0, 1):
+            c.set(2 + i + d, 2 + i, BLOOD_HI)
+            c.set(13 - i + d, 2 + i, BLOOD_HI)
+    return finish(c)
+
+
+def white():
+    return Canvas(8, 8, fill=hexc('#ffffff'))
+
+
+def coffin(open_):
+    """The intro's coffin standing in the crypt; open, its lid leans aside and bats pour out."""
+    c = Canvas(64, 96)
+    wood, wood_hi, wood_lo = hexc('#5a3422'), hexc('#7e4c30'), hexc('#2e180e')
+    def half_width(y):
+        if y < 28:
+            return 14 + (y / 28) * 10
+        return 24 - ((y - 28) / 67) * 8
+
+    for y in range(2, 94):
+        hw = int(half_width(y))
+        for x in range(32 - hw, 32 + hw):
+            edge = min(x - (32 - hw), 32 + hw - 1 - x)
+            if open_ and edge > 2:
+                c.set(x, y, hexc('#1a0c10') if ih(x, y, 1) % 5 else hexc('#3a1420'))
+            else:
+                c.set(x, y, wood_hi if edge == 0 else wood if edge > 1 else wood_lo)
+    if not open_:
+        c.rect(30, 20, 4, 40, BRASS)
+        c.rect(22, 30, 20, 4, BRASS)
+        c.vline(30, 20, 59, BRASS_HI)
+    return finish(c)
+
+
+def candle(c, x, base):
+    for y in range(base - 40, base):
+        for dx in range(-16, 17):
+            d = math.hypot(dx, y - (base - 22))
+            if d < 16:
+                c.set(x + dx, y, hexc('#f2b552', int(50 * (1 - d / 16))))
+    c.rect(x - 2, base - 12, 5, 12, BONE)
+    c.vline(x + 2, base - 12, base - 1, mix(BONE, OUTLINE, 0.4))
+    c.rect(x - 1, base - 17, 3, 4, LAMP)
+    c.set(x, base - 18, LAMP_HI)
+    c.set(x, base - 14, LAMP_HI)
+
+
+def crypt():
+    """The crypt of the intro: night stone, an arch over the coffin's place, two candles."""
+    c = Canvas(W, H, fill=hexc('#0b0c16'))
+    for row, y in enumerate(range(0, 150, 10)):
+        off = 0 if row % 2 else 12
+        for x in range(-off, W, 24):
+            shadeit = ih(x, y, 21) % 4
+            face = mix(hexc('#161a2a'), hexc('#1f2438'), shadeit / 3)
+            c.rect(x + 1, y + 1, 22, 8, face)
+            c.hline(x + 1, x + 22, y + 1, mix(face, STONE_HI, 0.3))
+    cx = W // 2
+    for y in range(20, 150):
+        for x in range(cx - 60, cx + 60):
+            dx = abs(x - cx)
+            inside = y > 70 and dx < 48 or (y <= 70 and math.hypot(dx, y - 70) < 48)
+            if inside:
+                c.set(x, y, hexc('#05050b'))
+            elif (y > 70 and dx < 56) or (y <= 70 and math.hypot(dx, y - 70) < 56):
+                c.set(x, y, STONE if (x + y) % 11 else STONE_HI)
+    c.rect(0, 150, W, 30, hexc('#12131f'))
+    c.hline(0, W - 1, 150, STONE_LO)
+    for x in range(0, W, 20):
+        c.vline(x, 151, 179, hexc('#0b0c16'))
+    for x in (cx - 80, cx + 80):
+        candle(c, x, 150)
+    return c
+
+
+def bat():
+    c = Canvas(16, 10)
+    c.disc(8, 5, 2, ROOF)
+    for i in range(6):
+        y = 5 - i // 2
+        c.set(7 - i, y, ROOF)
+        c.set(8 + i, y, ROOF)
+        c.set(7 - i, y + 1, ROOF_HI)
+        c.set(8 + i, y + 1, ROOF_HI)
+    c.set(7, 4, BLOOD_HI)
+    c.set(9, 4, BLOOD_HI)
+    return finish(c)
+
+
+def maker_mark():
+    """The maker's mark: a lantern over the maker's name."""
+    name = 'TROVANE'
+    w = text_width(name, 2) + 8
+    c = Canvas(w, 40)
+    cx = w // 2
+    c.rect(cx - 5, 4, 10, 14, LAMP)
+    c.rect(cx - 3, 6, 6, 10, LAMP_HI)
+    c.hline(cx - 6, cx + 5, 3, BRASS_LO)
+    c.hline(cx - 6, cx + 5, 18, BRASS_LO)
+    c.vline(cx, 0, 3, BRASS_LO)
+    draw_text(c, 4, 26, name, MOON, 2)
+    return finish(c)
+
+
+def egypt():
+    """The ride to Egypt: dusk over the dunes, pyramids in gold light, the Nile in turquoise."""
+    c = Canvas(W, H)
+    gradient(c, DUSK_TOP, DUSK_LOW, 0, 120)
+    stars(c, 8, 50, 30)
+    c.disc(230, 112, 20, hexc('#ffd27a'))
+    for px, pw, ph in ((150, 70, 58), (220, 52, 42), (90, 40, 30)):
+        for i in range(ph):
+            y = 122 - i
+            half = pw * (ph - i) // ph
+            for x in range(px - half, px + half):
+                c.set(x, y, SAND_HI if x < px else SAND_LO)
+    for y in range(118, H):
+        for x in range(W):
+            dune = 122 + int(6 * math.sin(x / 23.0) + 4 * math.sin(x / 9.0 + 1))
+            if y >= dune:
+                c.set(x, y, SAND if (x + y) % 9 else SAND_HI)
+    for y in range(150, 160):
+        for x in range(W):
+            c.set(x, y, TURQ_HI if ih(x // 4, y, 5) % 6 == 0 else TURQ)
+    for x0 in (40, 280):
+        c.vline(x0, 124, 146, hexc('#4a3018'))
+        for a in range(5):
+            ang = math.pi * (0.9 + a * 0.3)
+            c.line(x0, 124, x0 + int(12 * math.cos(ang)), 124 + int(6 * math.sin(ang)) + 3, hexc('#2e6a3a'))
+    return c
+
+
+def carriage():
+    """The hunter's coach and horse at the gallop."""
+    c = Canvas(64, 32)
+    body = hexc('#1e1a28')
+    c.rect(30, 8, 26, 16, body)
+    c.rect(32, 10, 8, 7, LAMP)
+    c.rect(44, 10, 8, 7, LAMP_LO)
+    c.hline(28, 58, 7, ROOF_HI)
+    for wx in (34, 52):
+        c.ring(wx, 26, 3, 5, OUTLINE)
+        c.set(wx + 1, 26, BRASS)
+    c.line(12, 14, 30, 18, BRASS_LO)
+    c.ellipse(14, 14, 9, 5, body)
+    c.rect(4, 6, 5, 8, body)
+    c.rect(2, 6, 4, 3, body)
+    c.set(4, 7, BLOOD_HI)
+    legs = ((7, 3), (19, -3))
+    for (lx, sw) in legs:
+        c.line(lx, 18, lx + sw, 28, body)
+        c.line(lx + 1, 18, lx + 1 + sw, 28, body)
+    return finish(c)
+
+
+def the_end():
+    """Dawn breaks over the crypt: the hunter stands on the hill with the sun behind him."""
+    c = Canvas(W, H)
+    gradient(c, hexc('#2a3a6a'), hexc('#f6b070'), 0, 130)
+    c.disc(160, 120, 30, hexc('#ffe4a0'))
+    for y in range(60, 130):
+        for x in range(W):
+            if ih(x // 10, y // 4, 12) % 9 == 0:
+                c.set(x, y, hexc('#ffffff', 30))
+    for y in range(110, H):
+        for x in range(W):
+            hill = 130 - int(22 * math.exp(-((x - 160) / 70.0) ** 2))
+            if y >= hill:
+                c.set(x, y, hexc('#1a1422') if y > hill + 1 else hexc('#3a2a3a'))
+    # the hunter: hat, coat and the stake held high
+    hx = 158
+    c.rect(hx, 88, 6, 20, OUTLINE)
+    c.rect(hx - 3, 86, 12, 2, OUTLINE)
+    c.rect(hx + 1, 82, 4, 4, OUTLINE)
+    c.line(hx + 5, 92, hx + 11, 80, OUTLINE)
+    c.line(hx + 11, 80, hx + 12, 74, BRASS_HI)
+    c.line(hx, 108, hx - 2, 110, OUTLINE)
+    c.line(hx + 5, 108, hx + 7, 110, OUTLINE)
+    for x0 in (60, 250):
+        c.rect(x0, 116, 4, 12, hexc('#2a2030'))
+        c.rect(x0 - 3, 119, 10, 3, hexc('#2a2030'))
+    draw_text(c, (W - text_width('THE END', 3)) // 2, 150, 'THE END', BONE, 3)
+    return c
+
+
+def build(art):
+    art.sprite('menus/london_night', london_night())
+    art.sprite('menus/title', title())
+    art.sprite('menus/level_button', level_button())
+    art.sprite('menus/lock', lock())
+    art.sprite('menus/cross', cross())
+    art.sprite('menus/arrow_right', arrow(True))
+    art.sprite('menus/arrow_left', arrow(False))
+    art.sprite('menus/switch_on', switch(True))
+    art.sprite('menus/switch_off', switch(False))
+    art.sprite('menus/gear', gear())
+    art.sprite('menus/close', close_mark())
+    art.sprite('menus/white', white())
+    art.sprite('menus/crypt', crypt())
+    art.sprite('menus/coffin_closed', coffin(False))
+    art.sprite('menus/coffin_open', coffin(True))
+    art.sprite('menus/bat', bat())
+    art.sprite('menus/maker', maker_mark())
+    art.sprite('menus/egypt', egypt())
+    art.sprite('menus/carriage', carriage())
+    art.sprite('menus/the_end', the_end())
