@@ -2,6 +2,7 @@
 
 namespace cv {
 
+class AdsController;
 class GameServices;
 class SceneController;
 class ViewController;
@@ -14,6 +15,10 @@ public:
     virtual SceneController& sceneController() = 0;
     // Null when the game runs without game services (the headless runner, tests).
     virtual GameServices* gameServices() = 0;
+    // False once the platform reports the network unreachable.
+    virtual bool online() { return true; }
+    // Null when the game runs without ads: no rewarded video is ever available then.
+    virtual AdsController* adsController() { return nullptr; }
 };
 
 } // namespace cv

@@ -1,0 +1,214 @@
+#include "app/ApplicationGameState.h"
+
+#include "app/ApplicationController.h"
+#include "app/SceneController.h"
+#include "app/View.h"
+#include "app/ViewController.h"
+#include "audio/AudioManager.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "entities/Player.h"
+#include "game/GameController.h"
+#include "game/GameHost.h"
+#include "services/AdsController.h"
+#include "services/GameServiceController.h"
+
+namespace cv {
+
+void ApplicationGameState::enter() {
+    m_gameService = &m_controller.gameService();
+    if (AdsController* l_ads = m_controller.adsController())
+        m_controller.engine().tweens().delayedCall(INTERSTITIAL_LOAD_DELAY, [l_ads] { l_ads->loadInterstital(); }, true);
+    // Until the new level is in, there is no level to pause or undo.
+    m_gameController = nullptr;
+    m_gameObject = nullptr;
+    m_sceneController.loadScene("Game", [this] { onSceneUnload(); }, [this] { onSceneLoad(); });
+    m_levelData = &m_controller.levelData();
+}
+
+void ApplicationGameState::onSceneUnload() { m_gameHud = m_viewController.open(ViewDefinition::GAME_HUD); }
+
+void ApplicationGameState::onSceneLoad() {
+    GameController* l_controller = m_controller.engine().findComponent<GameController>();
+    if (!l_controller) {
+        Log::warning("The Game scene has no GameController");
+        return;
+    }
+    std::string l_error;
+    if (!l_controller->initialize(m_controller.gameHost(), &l_error)) {
+        Log::warning("Cannot play level " + std::to_string(m_levelData->getCurrentIndex()) + ": " + l_error);
+        return;
+    }
+    m_gameController = l_controller;
+    m_gameObject = &l_controller->object();
+    m_gameController->setHud(dynamic_cast<GameHud*>(m_gameHud));
+    m_levelCompleteTicket = m_gameController->addLevelCompleteAction([this] { onLevelComplete(); });
+    m_levelFailureTicket = m_gameController->addLevelFailureAction([this] { onLevelFailure(); });
+}
+
+GameController* ApplicationGameState::liveGameController() const {
+    return m_gameObject && m_controller.engine().isAlive(m_gameObject) ? m_gameController : nullptr;
+}
+
+bool ApplicationGameState::isOpen(ViewDefinition p_definition) const {
+    return m_viewController.m_open.count(p_definition) != 0;
+}
+
+void ApplicationGameState::update() {
+    GameController* l_level = liveGameController();
+    if (l_level && m_controller.engine().input().backPressed) {
+        // Back only works the pause menu: a level paused for another reason (the revive menu, a
+        // share, a finish) or running under the cut-scene ignores it.
+        if (l_level->isPaused()) {
+            if (isOpen(ViewDefinition::PAUSE_MENU)) onResumeButton();
+        } else if (!m_transition && !l_level->levelCompleted()) {
+            onSettingsButton();
+        }
+    }
+    if (m_transition && transitionFinished()) onTransitionFinished();
+}
+
+// The cut-scene view does not report its end yet; its skip or the view's own timer will.
+bool ApplicationGameState::transitionFinished() const { return false; }
+
+void ApplicationGameState::onTransitionFinished() {
+    if (GameController* l_level = liveGameController()) l_level->togglePause();
+    removeGameHudActions();
+    onNextButton();
+    m_viewController.close(ViewDefinition::TRANSITION_LONDON_TO_EGYPT);
+    m_transition = nullptr;
+}
+
+void ApplicationGameState::onSettingsButton() {
+    GameController* l_level = liveGameController();
+    if (!l_level) return;
+    l_level->togglePause();
+    m_pauseMenu = m_viewController.open(ViewDefinition::PAUSE_MENU);
+}
+
+void ApplicationGameState::onResumeButton() {
+    m_viewController.closeImmediate(ViewDefinition::PAUSE_MENU);
+    m_pauseMenu = nullptr;
+    if (GameController* l_level = liveGameController()) l_level->togglePause();
+}
+
+void ApplicationGameState::onRestartButton() {
+    if (AdsController* l_ads = m_controller.adsController()) l_ads->showInterstital();
+    removeListeners();
+    m_controller.changeState(ApplicationStateDefinition::GAME);
+}
+
+void ApplicationGameState::onQuitButton() {
+    removeListeners();
+    m_controller.changeState(ApplicationStateDefinition::LEVEL_SELECTION);
+}
+
+void ApplicationGameState::onExitButton() {
+    removeListeners();
+    m_controller.changeState(ApplicationStateDefinition::MAIN_MENU);
+}
+
+void ApplicationGameState::onUndoButton() {
+    GameController* l_level = liveGameController();
+    Player* l_hunter = l_level ? l_level->player() : nullptr;
+    if (l_hunter && l_hunter->active) l_level->undo(false);
+}
+
+void ApplicationGameState::onAchievementsButton() { m_gameService->showAchievements(); }
+
+void ApplicationGameState::onShareButton() {
+    GameController* l_level = liveGameController();
+    if (!l_level) return;
+    l_level->togglePause();
+    m_controller.takeShareImage([this] {
+        if (GameController* l_now = liveGameController()) l_now->togglePause();
+    });
+}
+
+void ApplicationGameState::onLevelComplete() {
+    if (m_levelData->getCurrentIndex() == LAST_LONDON_LEVEL && !m_controller.playsLevelFile()) {
+        // The cut-scene runs over the finished level; no interstitial after this one.
+        m_transition = m_viewController.open(ViewDefinition::TRANSITION_LONDON_TO_EGYPT);
+        return;
+    }
+    if (AdsController* l_ads = m_controller.adsController()) l_ads->showInterstital();
+    if (GameController* l_level = liveGameController()) l_level->togglePause();
+    removeGameHudActions();
+    onNextButton();
+}
+
+void ApplicationGameState::onLevelFailure() {
+    GameController* l_level = liveGameController();
+    if (!l_level) return;
+    l_level->togglePause();
+    m_reviveMenu = m_viewController.open(ViewDefinition::REVIVE_MENU);
+}
+
+void ApplicationGameState::onReviveButton() {
+    m_viewController.close(ViewDefinition::REVIVE_MENU);
+    m_reviveMenu = nullptr;
+    AdsController* l_ads = m_controller.adsController();
+    if (!l_ads) {
+        onCancelReviveButton();
+        return;
+    }
+    m_rewardTicket = l_ads->addRewardAdCompleteAction([this](bool p_finished) { onRewardAdComplete(p_finished); });
+    l_ads->showRewardAd();
+}
+
+void ApplicationGameState::onRewardAdComplete(bool p_finished) {
+    if (AdsController* l_ads = m_controller.adsController()) l_ads->removeRewardAdCompleteAction(m_rewardTicket);
+    m_rewardTicket = 0;
+    if (!p_finished) {
+        onCancelReviveButton();
+        return;
+    }
+    if (GameController* l_level = liveGameController()) l_level->revive();
+}
+
+void ApplicationGameState::onCancelReviveButton() {
+    if (AdsController* l_ads = m_controller.adsController(); l_ads && m_rewardTicket != 0)
+        l_ads->removeRewardAdCompleteAction(m_rewardTicket);
+    m_rewardTicket = 0;
+    if (AudioManager* l_audio = AudioManager::Instance(m_controller.engine())) l_audio->stopHeartbeatAmbient();
+    if (isOpen(ViewDefinition::REVIVE_MENU)) m_viewController.closeImmediate(ViewDefinition::REVIVE_MENU);
+    m_reviveMenu = nullptr;
+    removeGameHudActions();
+    onRestartButton();
+}
+
+void ApplicationGameState::onNextButton() {
+    const int l_index = m_levelData->getCurrentIndex();
+    const int l_count = m_levelData->getCount();
+    auto& l_entries = m_controller.playerData().levelData;
+    ApplicationStateDefinition l_next = ApplicationStateDefinition::MAIN_MENU;
+    if (m_controller.playsLevelFile()) {
+        l_next = ApplicationStateDefinition::GAME;
+    } else if (l_index < l_count - 1 && l_index + 1 < static_cast<int>(l_entries.size())) {
+        l_entries[l_index + 1].unlocked = true;
+        m_controller.setCurrentLevel(l_index + 1);
+        m_controller.save();
+        l_next = ApplicationStateDefinition::GAME;
+    } else if (l_index == l_count - 1) {
+        l_next = ApplicationStateDefinition::END_GAME;
+    }
+    removeListeners();
+    m_controller.changeState(l_next);
+}
+
+// The HUD's four actions come off here.
+void ApplicationGameState::removeGameHudActions() {}
+
+void ApplicationGameState::removeListeners() {
+    if (isOpen(ViewDefinition::PAUSE_MENU)) m_viewController.close(ViewDefinition::PAUSE_MENU);
+    m_pauseMenu = nullptr;
+    removeGameHudActions();
+    m_viewController.close(ViewDefinition::GAME_HUD);
+    if (GameController* l_level = liveGameController()) {
+        l_level->removeLevelCompleteAction(m_levelCompleteTicket);
+        l_level->removeLevelFailureAction(m_levelFailureTicket);
+    }
+    m_levelCompleteTicket = m_levelFailureTicket = 0;
+}
+
+} // namespace cv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "app/ViewDefinition.h"
+
+namespace cv {
+
+class GameController;
+class GameServiceController;
+class LevelData;
+class SceneObject;
+class View;
+
+// A level on screen: wires the in-level views to the level and moves on when it ends.
+class ApplicationGameState final : public ApplicationState {
+public:
+    // After this level the Egypt levels begin, behind a cut-scene.
+    static constexpr int LAST_LONDON_LEVEL = 11;
+    static constexpr float INTERSTITIAL_LOAD_DELAY = 0.8f;
+
+    using ApplicationState::ApplicationState;
+    void enter() override;
+    void update() override;
+
+    void onSceneUnload();
+    void onSceneLoad();
+
+    void onSettingsButton();
+    void onResumeButton();
+    void onRestartButton();
+    void onQuitButton();
+    void onExitButton();
+    void onUndoButton();
+    void onAchievementsButton();
+    void onShareButton();
+    void onLevelComplete();
+    void onLevelFailure();
+    void onReviveButton();
+    void onRewardAdComplete(bool p_finished);
+    void onCancelReviveButton();
+    void onNextButton();
+    // The cut-scene after the last London level has played out or was skipped.
+    void onTransitionFinished();
+    bool transitionFinished() const;
+    // The level this state wired, while its scene is still there.
+    GameController* liveGameController() const;
+
+    GameController* m_gameController = nullptr;
+    LevelData* m_levelData = nullptr;
+    View* m_gameHud = nullptr;
+    View* m_reviveMenu = nullptr;
+    View* m_pauseMenu = nullptr;
+    GameServiceController* m_gameService = nullptr;
+    View* m_transition = nullptr;
+
+private:
+    void removeGameHudActions();
+    void removeListeners();
+    bool isOpen(ViewDefinition p_definition) const;
+
+    SceneObject* m_gameObject = nullptr;
+    int m_levelCompleteTicket = 0;
+    int m_levelFailureTicket = 0;
+    int m_rewardTicket = 0;
+};
+
+} // namespace cv
