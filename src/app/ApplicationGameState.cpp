@@ -60,7 +60,7 @@ void ApplicationGameState::update() {
         // Back only works the pause menu: a level paused for another reason (the revive menu, a
         // share, a finish) or running under the cut-scene ignores it.
         if (l_level->isPaused()) {
-            if (isOpen(ViewDefinition::PAUSE_MENU)) onResumeButton();
+            if (m_pausedForMenu) onResumeButton();
         } else if (!m_transition && !l_level->levelCompleted()) {
             onSettingsButton();
         }
@@ -83,12 +83,15 @@ void ApplicationGameState::onSettingsButton() {
     GameController* l_level = liveGameController();
     if (!l_level) return;
     l_level->togglePause();
+    m_pausedForMenu = true;
     m_pauseMenu = m_viewController.open(ViewDefinition::PAUSE_MENU);
 }
 
 void ApplicationGameState::onResumeButton() {
     m_viewController.closeImmediate(ViewDefinition::PAUSE_MENU);
     m_pauseMenu = nullptr;
+    if (!m_pausedForMenu) return;
+    m_pausedForMenu = false;
     if (GameController* l_level = liveGameController()) l_level->togglePause();
 }
 
@@ -202,6 +205,7 @@ void ApplicationGameState::removeGameHudActions() {}
 void ApplicationGameState::removeListeners() {
     if (isOpen(ViewDefinition::PAUSE_MENU)) m_viewController.close(ViewDefinition::PAUSE_MENU);
     m_pauseMenu = nullptr;
+    m_pausedForMenu = false;
     removeGameHudActions();
     m_viewController.close(ViewDefinition::GAME_HUD);
     if (GameController* l_level = liveGameController()) {

@@ -59,6 +59,8 @@ private:
     bool isOpen(ViewDefinition p_definition) const;
 
     SceneObject* m_gameObject = nullptr;
+    // The pause is the pause menu's, so Back may lift it.
+    bool m_pausedForMenu = false;
     int m_levelCompleteTicket = 0;
     int m_levelFailureTicket = 0;
     int m_rewardTicket = 0;
