@@ -5,6 +5,7 @@
 #include "app/ViewController.h"
 #include "audio/AudioManager.h"
 #include "core/Engine.h"
+#include "core/Input.h"
 
 namespace cv {
 
@@ -20,7 +21,9 @@ void ApplicationIntroState::enter() {
 }
 
 void ApplicationIntroState::update() {
-    if (m_controller.engine().input().pointer.downThisFrame || introFinished())
+    // Space or Enter count as the touch on a desktop.
+    const InputState& l_input = m_controller.engine().input();
+    if (l_input.pointer.downThisFrame || l_input.tapPressed || introFinished())
         m_controller.changeState(ApplicationStateDefinition::SERVICE_LOADING);
 }
 

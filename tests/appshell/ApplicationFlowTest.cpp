@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace cv {
@@ -180,6 +182,23 @@ TEST_F(ApplicationFlowTest, TheLastLevelEndsTheGameOverItsSceneAndBackReturnsToT
     app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
     EXPECT_EQ(app().current(), Def::GAME);
     EXPECT_EQ(app().levelData().getCurrentIndex(), LEVELS - 1) << "Play goes back to the last level";
+}
+
+TEST_F(ApplicationFlowTest, ALevelFileIsPlayedAgainWithoutTouchingTheProgress) {
+    const std::filesystem::path l_file =
+        std::filesystem::temp_directory_path() / ("cv-appshell-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(l_file) << ROOM;
+    std::string l_error;
+    ASSERT_TRUE(m_session->start(l_file, -1, &l_error)) << l_error;
+    std::filesystem::remove(l_file);
+    settle();
+    const PlayerData l_before = record();
+    m_session->controller()->onLevelComplete();
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_EQ(record().levelData, l_before.levelData);
+    EXPECT_EQ(record().currentLevel, l_before.currentLevel);
+    settle();
+    EXPECT_FALSE(m_session->controller()->isPaused());
 }
 
 TEST_F(ApplicationFlowTest, ARecordWithoutTheNextEntryLeadsToTheMainMenu) {
