@@ -1,37 +1,54 @@
 #include "app/PlaySession.h"
 
+#include "app/ApplicationController.h"
+#include "app/ApplicationGameState.h"
+#include "app/SceneController.h"
+#include "app/ViewController.h"
 #include "audio/AudioManager.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "entities/Player.h"
 #include "game/GameController.h"
+#include "services/AdsController.h"
+#include "services/AdsManager.h"
+#include "services/GameServiceController.h"
 
 #include <fstream>
 #include <sstream>
 
 namespace cv {
 
-PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output)
-    : m_engine(p_engine), m_levels(p_engine.resources().contentDir()), m_store(p_settings) {
-    SceneObject& l_persistent = m_engine.createRoot("Persistent");
-    m_audio = &l_persistent.addComponent<AudioManager>();
-    m_audio->setOutput(p_output);
-    m_audio->loadTable(m_engine.resources());
-    m_levels.initialize();
-    m_store.load(m_levels.getCount());
-    m_levels.setCurrentLevel(m_store.playerData().currentLevel);
-    m_audio->setPlayMusic(m_store.playerData().playMusic);
-    m_audio->setPlaySound(m_store.playerData().playSound);
-    // Straight into a level, as if level selection had just closed: no title ambience.
-    m_audio->stopTitleAmbient();
+PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output) : m_engine(p_engine) {
+    SceneObject& l_root = m_engine.createRoot("Application");
+    auto& l_audio = l_root.addComponent<AudioManager>();
+    l_audio.setOutput(p_output);
+    l_audio.loadTable(m_engine.resources());
+    auto& l_adsManager = l_root.addComponent<AdsManager>(p_settings, m_adProvider, m_fetcher);
+    auto& l_ads = l_root.addComponent<AdsController>(m_adProvider, l_adsManager);
+    auto& l_achievements = l_root.addComponent<GameServiceController>();
+    m_application = &l_root.addComponent<ApplicationController>(p_settings, m_engine.resources().contentDir());
+    SceneObject* l_interface = m_engine.resources().instantiate(m_engine, "Prefabs/ui/Interface", &l_root);
+    if (!l_interface) Log::warning("No interface template Prefabs/ui/Interface; the game runs without its views");
+    SceneObject& l_controllers = l_interface ? *l_interface : l_root.createChild("Interface");
+    m_application->m_viewController = l_controllers.getComponent<ViewController>();
+    if (!m_application->m_viewController) m_application->m_viewController = &l_controllers.addComponent<ViewController>();
+    m_application->m_sceneController = l_controllers.getComponent<SceneController>();
+    if (!m_application->m_sceneController) m_application->m_sceneController = &l_controllers.addComponent<SceneController>();
+    m_application->m_adsController = &l_ads;
+    m_application->m_gameService = &l_achievements;
+    m_application->m_services = &m_services;
+    m_gameCenter.Initialize();
+    l_adsManager.start();
+    m_application->initialize();
 }
 
-std::string PlaySession::currentLevelText() {
-    if (m_fileText) return *m_fileText;
-    return m_levels.getCurrent();
+PlaySession::~PlaySession() {
+    // The services it holds are what the application's components talk to.
+    m_application->object().destroy();
+    m_engine.collectDestroyed();
 }
 
 bool PlaySession::start(const std::optional<std::filesystem::path>& p_file, int p_index, std::string* p_error) {
+    ApplicationController& l_app = *m_application;
     if (p_file) {
         std::ifstream l_in(*p_file, std::ios::binary);
         if (!l_in) {
@@ -40,79 +57,39 @@ bool PlaySession::start(const std::optional<std::filesystem::path>& p_file, int 
         }
         std::stringstream l_text;
         l_text << l_in.rdbuf();
-        m_fileText = l_text.str();
-        m_levelName = p_file->filename().string();
-    } else {
-        if (m_levels.getCount() == 0) {
+        l_app.playLevelFile(l_text.str());
+        l_app.m_current = ApplicationStateDefinition::GAME;
+    } else if (p_index >= 0) {
+        const int l_count = l_app.levelData()->getCount();
+        if (l_count == 0) {
             if (p_error) *p_error = "No levels are listed in content/levels/levels.txt";
             return false;
         }
-        if (p_index < 0 || p_index >= m_levels.getCount()) {
+        if (p_index >= l_count) {
             if (p_error) *p_error = "There is no level " + std::to_string(p_index) + " (the game has " +
-                                    std::to_string(m_levels.getCount()) + ")";
+                                    std::to_string(l_count) + ")";
             return false;
         }
-        m_levels.setCurrentLevel(p_index);
+        l_app.levelData()->setCurrentLevel(p_index);
+        l_app.m_current = ApplicationStateDefinition::GAME;
     }
-    return loadLevel(p_error);
-}
-
-bool PlaySession::loadLevel(std::string* p_error) {
-    unloadLevel();
-    m_completed = m_failed = false;
-    m_scene = GameScene::build(m_engine);
-    if (!m_fileText) m_levelName = "level " + std::to_string(m_levels.getCurrentIndex());
-    std::string l_error;
-    if (!m_scene.controller->initialize(*this, &l_error)) {
-        if (p_error) *p_error = "Cannot play " + m_levelName + ": " + l_error;
-        Log::warning("Cannot play " + m_levelName + ": " + l_error);
-        unloadLevel();
-        return false;
+    if (l_app.m_current == ApplicationStateDefinition::GAME) {
+        // Straight into a level, as if level selection had just closed: no title ambience.
+        if (AudioManager* l_audio = AudioManager::Instance(m_engine)) l_audio->stopTitleAmbient();
     }
-    m_scene.controller->addLevelCompleteAction([this] {
-        if (m_completed) return;
-        m_completed = true;
-        m_scene.controller->togglePause();
-    });
-    m_scene.controller->addLevelFailureAction([this] {
-        if (m_failed) return;
-        m_failed = true;
-        m_scene.controller->togglePause();
-    });
+    l_app.enterFirstState();
     return true;
 }
 
-void PlaySession::unloadLevel() {
-    if (!m_scene.root) return;
-    m_scene.root->destroy();
-    m_engine.collectDestroyed();
-    m_scene = {};
-}
-
-bool PlaySession::afterFrame(std::string* p_error) {
-    if (m_completed && !m_fileText) {
-        int l_next = m_levels.getCurrentIndex() + 1;
-        if (l_next < m_levels.getCount()) {
-            auto& l_entries = m_store.playerData().levelData;
-            if (l_next < static_cast<int>(l_entries.size())) l_entries[l_next].unlocked = true;
-            if (m_store.setCurrentLevel(l_next)) m_levels.setCurrentLevel(l_next);
-        }
-        m_store.save();
-        return loadLevel(p_error);
-    }
-    if (m_completed || m_failed) return loadLevel(p_error);
-    return true;
+GameController* PlaySession::controller() const {
+    if (m_application->current() != ApplicationStateDefinition::GAME) return nullptr;
+    return m_application->state<ApplicationGameState>(ApplicationStateDefinition::GAME).liveGameController();
 }
 
 void PlaySession::undo() {
-    GameController* l_controller = m_scene.controller;
-    if (!l_controller || l_controller->isPaused()) return;
-    Player* l_hunter = l_controller->player();
-    if (l_hunter && l_hunter->active) l_controller->undo(false);
-}
-
-void PlaySession::togglePause() {
-    if (m_scene.controller && !m_completed && !m_failed) m_scene.controller->togglePause();
+    GameController* l_level = controller();
+    if (!l_level || l_level->isPaused()) return;
+    m_application->state<ApplicationGameState>(ApplicationStateDefinition::GAME).onUndoButton();
 }
 
 } // namespace cv

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/GameScene.h"
-#include "app/PlayerData.h"
-#include "game/GameHost.h"
-#include "levels/LevelData.h"
-#include "services/GameServiceController.h"
+#include "services/AdProvider.h"
+#include "services/GameCenterSingleton.h"
+#include "services/GameServices.h"
+#include "services/GameServicesProvider.h"
+#include "services/HttpFetcher.h"
+#include "services/NativeBridge.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,47 +13,39 @@
 
 namespace cv {
 
-class AudioManager;
+class ApplicationController;
 class AudioOutput;
 class Engine;
+class GameController;
 class StoredSettings;
 
-// Plays levels one after another in a window until the application shell exists: completing a
-// level unlocks and loads the next one of the catalogue, failing restarts it.
-class PlaySession final : public GameHost {
+// The whole game in a desktop window: the application object with its interface, audio and the
+// desktop stand-ins for ads and game services.
+class PlaySession final {
 public:
     PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
 
-    // A level file, or the catalogue's level p_index. False with p_error when it cannot be played.
+    // From the intro with neither a file nor an index (p_index < 0); otherwise straight into the
+    // level file or the catalogue's level p_index. False with p_error when that cannot be played.
     bool start(const std::optional<std::filesystem::path>& p_file, int p_index, std::string* p_error);
-    // Between display frames: moves on after a completed or failed level.
-    bool afterFrame(std::string* p_error);
+    // The undo key: the HUD's undo while a level runs.
     void undo();
-    void togglePause();
-    GameController* controller() const { return m_scene.controller; }
-    const std::string& levelName() const { return m_levelName; }
-
-    std::string currentLevelText() override;
-    int currentLevelIndex() override { return m_levels.getCurrentIndex(); }
-    PlayerData& playerData() override { return m_store.playerData(); }
-    void setCurrentCross(bool p_collected) override { m_store.setCurrentCross(p_collected); }
-    void save() override { m_store.save(); }
-    GameServiceController& gameServices() override { return m_services; }
+    // The running level, if one is loaded.
+    GameController* controller() const;
+    ApplicationController& application() const { return *m_application; }
 
 private:
-    bool loadLevel(std::string* p_error);
-    void unloadLevel();
-
     Engine& m_engine;
-    LevelData m_levels;
-    PlayerDataStore m_store;
-    NullGameServices m_services;
-    AudioManager* m_audio = nullptr;
-    GameScene m_scene;
-    std::optional<std::string> m_fileText;
-    std::string m_levelName;
-    bool m_completed = false;
-    bool m_failed = false;
+    NoAdsProvider m_adProvider;
+    OfflineHttpFetcher m_fetcher;
+    LoggingGameServicesProvider m_servicesProvider;
+    GameCenterSingleton m_gameCenter{m_servicesProvider};
+    DesktopNativeBridge m_bridge;
+    GameServices m_services{m_gameCenter, m_bridge};
+    ApplicationController* m_application = nullptr;
 };
 
 } // namespace cv

@@ -1,3 +1,5 @@
+#include "app/ApplicationController.h"
+#include "app/ApplicationGameState.h"
 #include "app/ComponentTypes.h"
 #include "app/PlaySession.h"
 #include "audio/RecordingAudioOutput.h"
@@ -32,15 +34,17 @@ protected:
         m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio);
         std::string l_error;
         ASSERT_TRUE(m_session->start(m_file, 0, &l_error)) << l_error;
+        waitForLevel();
     }
     void TearDown() override { std::filesystem::remove(m_file); }
 
     void frames(int p_count) {
-        for (int i = 0; i < p_count; ++i) {
-            m_engine.frame(0.04);
-            std::string l_error;
-            ASSERT_TRUE(m_session->afterFrame(&l_error)) << l_error;
-        }
+        for (int i = 0; i < p_count; ++i) m_engine.frame(0.04);
+    }
+    // The level comes in behind the transition overlay.
+    void waitForLevel() {
+        for (int i = 0; i < 100 && !m_session->controller(); ++i) frames(1);
+        ASSERT_NE(m_session->controller(), nullptr);
     }
     void swipe(int p_bits) {
         m_engine.input().heldDirectionBits = p_bits;
@@ -88,12 +92,18 @@ TEST_F(PlaySessionTest, UndoLeavesAFadingCopyOfTheOldCloudsAboveTheBand) {
     EXPECT_EQ(l_clouds->find("undo_Clouds"), nullptr);
 }
 
-TEST_F(PlaySessionTest, AFailedLevelStartsAgain) {
+TEST_F(PlaySessionTest, AFailedLevelWaitsForTheReviveMenuAndItsOtherButtonStartsItAgain) {
     frames(60);
     swipe(32);
     frames(10);
     swipe(32); // onto the spikes
     frames(120);
+    GameController* l_failed = m_session->controller();
+    ASSERT_NE(l_failed, nullptr);
+    EXPECT_TRUE(l_failed->isPaused()) << "paused under the revive menu";
+    m_session->application().state<ApplicationGameState>(ApplicationStateDefinition::GAME).onCancelReviveButton();
+    frames(40);
+    waitForLevel();
     Player* l_hunter = m_session->controller()->player();
     ASSERT_NE(l_hunter, nullptr);
     EXPECT_TRUE(l_hunter->active);

@@ -94,8 +94,7 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
     registerGameComponents(l_engine.resources().components());
     FileSettings l_settings(preferencesFolder() / "settings.json");
     PlaySession l_session(l_engine, l_settings, l_audio);
-    int l_start = l_options->levelIndex >= 0 ? l_options->levelIndex : l_session.playerData().currentLevel;
-    bool l_playing = l_session.start(l_options->levelFile, l_start, &l_error);
+    bool l_playing = l_session.start(l_options->levelFile, l_options->levelIndex, &l_error);
     if (!l_playing) std::cerr << "cryptvigil play: " << l_error << "\n";
 
     SceneRenderer l_renderer(l_window.renderer(), l_engine);
@@ -119,20 +118,12 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         l_input.fillFrame(l_engine.input());
         if (l_input.takeFullscreenToggle()) l_window.toggleFullscreen();
         if (l_engine.input().undoPressed) l_session.undo();
-        if (l_engine.input().backPressed) {
-            if (l_playing) l_session.togglePause();
-            else l_running = false;
-        }
+        // While the game runs, Back belongs to its screens.
+        if (l_engine.input().backPressed && !l_playing) l_running = false;
 
         double l_dt = l_fixedFrames ? 1.0 / FPS : static_cast<double>(l_frameStart - l_last) / l_frequency;
         l_last = l_frameStart;
-        if (l_playing) {
-            l_engine.frame(l_dt);
-            if (!l_session.afterFrame(&l_error)) {
-                l_playing = false;
-                l_status = 1;
-            }
-        }
+        if (l_playing) l_engine.frame(l_dt);
         ++l_frame;
         bool l_last_frame = l_fixedFrames && l_frame >= l_options->frames;
         bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "app/ViewDefinition.h"
+
+namespace cv {
+
+class GameController;
+class GameHud;
+class GameServiceController;
+class LevelData;
+class PauseMenu;
+class ReviveMenu;
+class SceneObject;
+class View;
+
+// A level on screen: wires the in-level views to the level and moves on when it ends.
+class ApplicationGameState final : public ApplicationState {
+public:
+    // After this level the Egypt levels begin, behind a cut-scene.
+    static constexpr int LAST_LONDON_LEVEL = 11;
+    static constexpr float INTERSTITIAL_LOAD_DELAY = 0.8f;
+
+    using ApplicationState::ApplicationState;
+    void enter() override;
+    void update() override;
+
+    void onSceneUnload();
+    void onSceneLoad();
+
+    void onSettingsButton();
+    void onResumeButton();
+    void onRestartButton();
+    void onQuitButton();
+    void onExitButton();
+    void onUndoButton();
+    void onAchievementsButton();
+    void onShareButton();
+    void onLevelComplete();
+    void onLevelFailure();
+    void onReviveButton();
+    void onRewardAdComplete(bool p_finished);
+    void onCancelReviveButton();
+    void onNextButton();
+    // The cut-scene after the last London level has played out or was skipped.
+    void onTransitionFinished();
+    bool transitionFinished() const;
+    // The level this state wired, while its scene is still there.
+    GameController* liveGameController() const;
+
+    GameController* m_gameController = nullptr;
+    LevelData* m_levelData = nullptr;
+    GameHud* m_gameHud = nullptr;
+    ReviveMenu* m_reviveMenu = nullptr;
+    PauseMenu* m_pauseMenu = nullptr;
+    GameServiceController* m_gameService = nullptr;
+    View* m_transition = nullptr;
+
+private:
+    void removeGameHudActions();
+    void removePauseMenuActions();
+    void removeReviveMenuActions();
+    void removeListeners();
+    bool isOpen(ViewDefinition p_definition) const;
+
+    SceneObject* m_gameObject = nullptr;
+    // The pause is the pause menu's, so Back may lift it.
+    bool m_pausedForMenu = false;
+    int m_levelCompleteTicket = 0;
+    int m_levelFailureTicket = 0;
+    int m_rewardTicket = 0;
+    int m_settingsTicket = 0, m_undoTicket = 0, m_achievementsTicket = 0, m_shareTicket = 0;
+    int m_restartTicket = 0, m_quitTicket = 0, m_resumeTicket = 0, m_exitTicket = 0;
+    int m_reviveTicket = 0, m_reviveQuitTicket = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,331 @@
+#include "app/ApplicationController.h"
+#include "app/ApplicationGameState.h"
+#include "app/ApplicationMenuStates.h"
+#include "app/ComponentTypes.h"
+#include "app/GameHud.h"
+#include "app/PauseMenu.h"
+#include "app/ReviveMenu.h"
+#include "app/ViewController.h"
+#include "app/PlaySession.h"
+#include "app/SceneController.h"
+#include "audio/RecordingAudioOutput.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/StoredSettings.h"
+#include "entities/Player.h"
+#include "game/GameController.h"
+#include "map/MapController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace cv {
+
+namespace {
+
+using Def = ApplicationStateDefinition;
+
+// A room the hunter can walk: the tests finish or fail levels through the controller's own calls.
+const char* ROOM = R"({"level":{"name":"room","width":8,"height":4},
+  "layers":{"tile":"WallMC:8,WallMC,-:6,WallMC,WallMC,-:5,ExitMC,WallMC:9",
+            "entity":"-:8,-,PlayerMC,-:6,-:16"}})";
+
+constexpr int LEVELS = 14;
+
+// The whole application on a catalogue of fourteen rooms, so level index 11 (the last London
+// level) and the last level both exist.
+class ApplicationFlowTest : public ::testing::Test {
+protected:
+    ApplicationFlowTest() {
+        registerGameComponents(m_engine.resources().components());
+        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio);
+        LevelData& l_levels = *app().levelData();
+        l_levels.m_levelStrings.assign(LEVELS, ROOM);
+        record().levelData.resize(LEVELS);
+    }
+
+    ApplicationController& app() { return m_session->application(); }
+    PlayerData& record() { return *app().playerData(); }
+    ApplicationGameState& game() { return app().state<ApplicationGameState>(Def::GAME); }
+
+    void start(int p_level = -1) {
+        std::string l_error;
+        ASSERT_TRUE(m_session->start(std::nullopt, p_level, &l_error)) << l_error;
+    }
+    void frames(int p_count) {
+        for (int i = 0; i < p_count; ++i) m_engine.frame(0.1);
+    }
+    // Until the scene swap is over and, in a level, the level is in.
+    void settle() {
+        for (int i = 0; i < 100; ++i) {
+            frames(1);
+            bool l_waiting = app().m_sceneController->isSwapping() ||
+                             (app().current() == Def::GAME && !m_session->controller());
+            if (!l_waiting) return;
+        }
+        FAIL() << "the application never settled";
+    }
+    void playLevel(int p_index) {
+        start(p_index);
+        settle();
+        ASSERT_NE(m_session->controller(), nullptr);
+    }
+    void pressBack() {
+        m_engine.input().backPressed = true;
+        frames(1);
+        m_engine.input().backPressed = false;
+    }
+    int savedCurrentLevel() const {
+        auto l_saved = PlayerData::fromJson(m_settings.getString(PlayerDataStore::PLAYER_DATA));
+        return l_saved ? l_saved->currentLevel : -1;
+    }
+
+    LogCapture m_log;
+    Engine m_engine{CRYPTVIGIL_CONTENT_DIR};
+    MemorySettings m_settings;
+    RecordingAudioOutput m_audio;
+    std::unique_ptr<PlaySession> m_session;
+};
+
+} // namespace
+
+TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoTheFirstLevel) {
+    start();
+    EXPECT_EQ(app().current(), Def::INTRO);
+    frames(3);
+    EXPECT_EQ(app().current(), Def::INTRO) << "the intro waits for a touch";
+    m_engine.input().pointer.downThisFrame = true;
+    frames(1);
+    m_engine.input().pointer.downThisFrame = false;
+    EXPECT_EQ(app().current(), Def::SERVICE_LOADING);
+    frames(1);
+    EXPECT_EQ(app().current(), Def::MAIN_MENU);
+    settle();
+    EXPECT_NE(m_engine.findRoot("MainMenu"), nullptr);
+
+    app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
+    EXPECT_EQ(app().current(), Def::GAME);
+    settle();
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), 0);
+    EXPECT_EQ(m_engine.findRoot("MainMenu"), nullptr) << "the menu scene went when the level came";
+    EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+TEST_F(ApplicationFlowTest, PlayOnALockedCurrentLevelGoesToLevelSelectionAndBackReturns) {
+    start();
+    app().changeState(Def::MAIN_MENU);
+    settle();
+    record().currentLevel = 3; // an older record may point at a locked level
+    app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
+    EXPECT_EQ(app().current(), Def::LEVEL_SELECTION);
+    settle();
+    EXPECT_NE(m_engine.findRoot("LevelSelection"), nullptr);
+    app().state<ApplicationLevelSelectionState>(Def::LEVEL_SELECTION).onBackButton();
+    EXPECT_EQ(app().current(), Def::MAIN_MENU);
+
+    record().currentLevel = LEVELS + 3;
+    app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
+    EXPECT_EQ(app().current(), Def::MAIN_MENU) << "a current level past the record enters nothing";
+}
+
+TEST_F(ApplicationFlowTest, CompletingALevelUnlocksSavesAndLoadsTheNextOneAtOnce) {
+    record().levelData[3].unlocked = true;
+    playLevel(3);
+    GameController* l_finished = m_session->controller();
+    l_finished->onLevelComplete();
+    EXPECT_TRUE(record().levelData[4].unlocked);
+    EXPECT_EQ(record().currentLevel, 4);
+    EXPECT_EQ(savedCurrentLevel(), 4);
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), 4);
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_TRUE(app().m_sceneController->isSwapping());
+    EXPECT_TRUE(l_finished->isPaused()) << "held still until the swap takes it";
+    settle();
+    EXPECT_NE(m_session->controller(), nullptr);
+    EXPECT_EQ(m_session->controller()->playerData().currentLevel, 4);
+    EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+TEST_F(ApplicationFlowTest, TheLastLondonLevelPlaysTheCutSceneBeforeTheFirstEgyptLevel) {
+    record().levelData[11].unlocked = true;
+    playLevel(11);
+    GameController* l_level = m_session->controller();
+    l_level->onLevelComplete();
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_FALSE(app().m_sceneController->isSwapping()) << "the cut-scene runs over the finished level";
+    EXPECT_FALSE(l_level->isPaused());
+    EXPECT_FALSE(record().levelData[12].unlocked);
+    frames(5);
+    EXPECT_EQ(m_session->controller(), l_level);
+
+    game().onTransitionFinished();
+    EXPECT_TRUE(record().levelData[12].unlocked);
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), 12);
+    EXPECT_EQ(game().m_transition, nullptr);
+    settle();
+    ASSERT_NE(m_session->controller(), nullptr);
+    EXPECT_FALSE(m_session->controller()->isPaused()) << "a fresh level, not the finished one held paused";
+}
+
+TEST_F(ApplicationFlowTest, TheLastLevelEndsTheGameOverItsSceneAndBackReturnsToTheMainMenu) {
+    record().levelData[LEVELS - 1].unlocked = true;
+    playLevel(LEVELS - 1);
+    m_session->controller()->onLevelComplete();
+    EXPECT_EQ(app().current(), Def::END_GAME);
+    EXPECT_FALSE(app().m_sceneController->isSwapping());
+    EXPECT_NE(m_engine.findRoot("Game"), nullptr) << "the end screen opens over the last level";
+    frames(3);
+    EXPECT_EQ(app().current(), Def::END_GAME);
+    pressBack();
+    EXPECT_EQ(app().current(), Def::MAIN_MENU);
+    settle();
+    EXPECT_EQ(m_engine.findRoot("Game"), nullptr);
+    app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), LEVELS - 1) << "Play goes back to the last level";
+}
+
+TEST_F(ApplicationFlowTest, ALevelFileIsPlayedAgainWithoutTouchingTheProgress) {
+    const std::filesystem::path l_file =
+        std::filesystem::temp_directory_path() / ("cv-appshell-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(l_file) << ROOM;
+    std::string l_error;
+    ASSERT_TRUE(m_session->start(l_file, -1, &l_error)) << l_error;
+    std::filesystem::remove(l_file);
+    settle();
+    const PlayerData l_before = record();
+    m_session->controller()->onLevelComplete();
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_EQ(record().levelData, l_before.levelData);
+    EXPECT_EQ(record().currentLevel, l_before.currentLevel);
+    settle();
+    EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+TEST_F(ApplicationFlowTest, ARecordWithoutTheNextEntryLeadsToTheMainMenu) {
+    record().levelData.resize(5);
+    record().levelData[4].unlocked = true;
+    playLevel(4);
+    m_session->controller()->onLevelComplete();
+    EXPECT_EQ(app().current(), Def::MAIN_MENU);
+    EXPECT_EQ(record().levelData.size(), 5u);
+}
+
+TEST_F(ApplicationFlowTest, BackPausesAndResumesButLeavesALevelPausedForTheReviveMenuAlone) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    pressBack();
+    EXPECT_TRUE(l_level->isPaused());
+    pressBack();
+    EXPECT_FALSE(l_level->isPaused());
+
+    l_level->onLevelFailure();
+    EXPECT_TRUE(l_level->isPaused());
+    pressBack();
+    pressBack();
+    EXPECT_TRUE(l_level->isPaused()) << "Back neither unpauses nor reopens anything under the revive menu";
+    EXPECT_EQ(app().current(), Def::GAME);
+}
+
+TEST_F(ApplicationFlowTest, BackWhileTheNextLevelLoadsIsIgnored) {
+    playLevel(0);
+    game().onRestartButton();
+    for (int i = 0; i < 40 && !m_session->controller(); ++i) pressBack();
+    settle();
+    EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+TEST_F(ApplicationFlowTest, PauseMenuButtonsLeadWhereTheySay) {
+    struct Case {
+        void (ApplicationGameState::*button)();
+        Def to;
+        bool sameLevelReloads;
+    };
+    for (const Case& l_case : {Case{&ApplicationGameState::onQuitButton, Def::LEVEL_SELECTION, false},
+                               Case{&ApplicationGameState::onExitButton, Def::MAIN_MENU, false},
+                               Case{&ApplicationGameState::onRestartButton, Def::GAME, true}}) {
+        record().levelData[2].unlocked = true;
+        playLevel(2);
+        game().onSettingsButton();
+        EXPECT_TRUE(m_session->controller()->isPaused());
+        (game().*l_case.button)();
+        EXPECT_EQ(app().current(), l_case.to);
+        settle();
+        EXPECT_EQ(app().levelData()->getCurrentIndex(), 2);
+        EXPECT_EQ(m_session->controller() != nullptr, l_case.sameLevelReloads);
+        app().m_current = Def::GAME; // the next case starts in a level again
+    }
+}
+
+TEST_F(ApplicationFlowTest, AReviveWithoutAFinishedVideoRestartsTheSameLevel) {
+    record().levelData[1].unlocked = true;
+    playLevel(1);
+    GameController* l_level = m_session->controller();
+    l_level->onLevelFailure();
+    game().onReviveButton(); // the desktop has no videos: the video fails at once
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_TRUE(app().m_sceneController->isSwapping());
+    EXPECT_TRUE(l_level->isPaused());
+    settle();
+    ASSERT_NE(m_session->controller(), nullptr);
+    EXPECT_FALSE(m_session->controller()->isPaused()) << "a fresh level, not the failed one held paused";
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), 1);
+}
+
+TEST_F(ApplicationFlowTest, ShareHoldsTheLevelForTwoFrameEndsThenLetsItRun) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    game().onShareButton();
+    EXPECT_TRUE(l_level->isPaused());
+    frames(1);
+    EXPECT_TRUE(l_level->isPaused());
+    frames(1);
+    EXPECT_FALSE(l_level->isPaused());
+}
+
+TEST_F(ApplicationFlowTest, UndoOnlyTakesBackATurnOfAnActiveHunter) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    frames(30);
+    m_engine.input().heldDirectionBits = 32;
+    frames(1);
+    m_engine.input().heldDirectionBits = 0;
+    frames(10);
+    ASSERT_EQ(l_level->map().getUndoCount(), 1);
+    l_level->player()->active = false;
+    game().onUndoButton();
+    EXPECT_EQ(l_level->map().getUndoCount(), 1);
+    l_level->player()->active = true;
+    game().onUndoButton();
+    frames(10);
+    EXPECT_EQ(l_level->map().getUndoCount(), 0);
+}
+
+TEST_F(ApplicationFlowTest, TheInLevelViewsReachTheGameStateAndLetGoOfItWhenClosed) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    ASSERT_NE(game().m_gameHud, nullptr);
+    game().m_gameHud->m_settingsAction.invoke();
+    ASSERT_NE(game().m_pauseMenu, nullptr);
+    EXPECT_TRUE(l_level->isPaused());
+    PauseMenu* l_pause = game().m_pauseMenu;
+    l_pause->m_resumeAction.invoke();
+    EXPECT_FALSE(l_level->isPaused());
+    EXPECT_EQ(l_pause->m_resumeAction.size(), 1u) << "only the built-in action is left";
+
+    l_level->onLevelFailure();
+    ASSERT_NE(game().m_reviveMenu, nullptr);
+    ReviveMenu* l_revive = game().m_reviveMenu;
+    GameHud* l_hud = game().m_gameHud;
+    l_revive->m_quitAction.invoke();
+    EXPECT_EQ(l_revive->m_quitAction.size(), 1u);
+    EXPECT_EQ(l_hud->m_settingsAction.size(), 1u);
+    EXPECT_EQ(app().current(), Def::GAME);
+    settle();
+    EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+} // namespace cv
