@@ -3,6 +3,7 @@
 #include "app/ApplicationGameState.h"
 #include "app/ApplicationMenuStates.h"
 #include "app/GameScene.h"
+#include "app/MenuScenes.h"
 #include "app/SceneController.h"
 #include "app/ViewController.h"
 #include "audio/AudioManager.h"
@@ -45,8 +46,7 @@ void ApplicationController::initialize() {
     m_states[ApplicationStateDefinition::GAME] = std::make_unique<ApplicationGameState>(*this);
     m_states[ApplicationStateDefinition::END_GAME] = std::make_unique<ApplicationEndGameState>(*this);
     SceneSet& l_scenes = engine().scenes();
-    for (const char* l_menu : {"MainMenu", "LevelSelection"})
-        if (!l_scenes.has(l_menu)) l_scenes.add(l_menu, [l_menu](Engine& p_engine) { p_engine.createRoot(l_menu); });
+    if (!l_scenes.has(MAIN_MENU_SCENE) && !l_scenes.has(LEVEL_SELECTION_SCENE)) addMenuScenes(l_scenes);
     if (!l_scenes.has("Game")) l_scenes.add("Game", [](Engine& p_engine) { GameScene::build(p_engine); });
 }
 

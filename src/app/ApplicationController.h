@@ -77,6 +77,8 @@ public:
     }
 
     void setCurrentLevel(int p_level) override;
+    void quit() override { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
     void setPlayMusic(bool p_isOn) override;
     void setPlaySound(bool p_isOn) override;
     void setCurrentCross(bool p_collected);
@@ -110,6 +112,7 @@ private:
     std::optional<std::string> m_levelFile;
     int m_shareStep = 0;
     std::function<void()> m_shareResume;
+    bool m_quitRequested = false;
 };
 
 } // namespace cv

@@ -1,5 +1,7 @@
 #include "app/ApplicationGameState.h"
 
+#include "app/LondonToEgyptTransition.h"
+
 #include "app/ApplicationController.h"
 #include "app/GameHud.h"
 #include "app/PauseMenu.h"
@@ -78,8 +80,7 @@ void ApplicationGameState::update() {
     if (m_transition && transitionFinished()) onTransitionFinished();
 }
 
-// The cut-scene view does not report its end yet; its skip or the view's own timer will.
-bool ApplicationGameState::transitionFinished() const { return false; }
+bool ApplicationGameState::transitionFinished() const { return m_transition && m_transition->finished(); }
 
 void ApplicationGameState::onTransitionFinished() {
     if (GameController* l_level = liveGameController()) l_level->togglePause();
@@ -147,7 +148,7 @@ void ApplicationGameState::onShareButton() {
 void ApplicationGameState::onLevelComplete() {
     if (m_levelData->getCurrentIndex() == LAST_LONDON_LEVEL && !m_controller.playsLevelFile()) {
         // The cut-scene runs over the finished level; no interstitial after this one.
-        m_transition = m_viewController.open(ViewDefinition::TRANSITION_LONDON_TO_EGYPT);
+        m_transition = dynamic_cast<LondonToEgyptTransition*>(m_viewController.open(ViewDefinition::TRANSITION_LONDON_TO_EGYPT));
         return;
     }
     if (AdsController* l_ads = m_controller.adsController()) l_ads->showInterstital();

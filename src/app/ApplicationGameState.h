@@ -5,6 +5,8 @@
 
 namespace cv {
 
+class LondonToEgyptTransition;
+
 class GameController;
 class GameHud;
 class GameServiceController;
@@ -54,7 +56,7 @@ public:
     ReviveMenu* m_reviveMenu = nullptr;
     PauseMenu* m_pauseMenu = nullptr;
     GameServiceController* m_gameService = nullptr;
-    View* m_transition = nullptr;
+    LondonToEgyptTransition* m_transition = nullptr;
 
 private:
     void removeGameHudActions();

@@ -1,6 +1,10 @@
 #include "app/ApplicationMenuStates.h"
 
 #include "app/ApplicationController.h"
+#include "app/EndGameView.h"
+#include "app/IntroView.h"
+#include "app/LevelSelectionView.h"
+#include "app/MainMenuView.h"
 #include "app/SceneController.h"
 #include "app/ViewController.h"
 #include "audio/AudioManager.h"
@@ -17,7 +21,7 @@ bool backKeyDown(ApplicationController& p_controller) { return p_controller.engi
 
 void ApplicationIntroState::enter() {
     if (AudioManager* l_audio = AudioManager::Instance(m_controller.engine())) l_audio->pauseMusic();
-    m_introView = m_viewController.open(ViewDefinition::INTRO);
+    m_introView = dynamic_cast<IntroView*>(m_viewController.open(ViewDefinition::INTRO));
 }
 
 void ApplicationIntroState::update() {
@@ -27,8 +31,9 @@ void ApplicationIntroState::update() {
         m_controller.changeState(ApplicationStateDefinition::SERVICE_LOADING);
 }
 
-// The intro view does not report its end yet, so only a touch moves on.
-bool ApplicationIntroState::introFinished() const { return false; }
+bool ApplicationIntroState::introFinished() const {
+    return m_introView && m_viewController.m_open.count(ViewDefinition::INTRO) && m_introView->finished;
+}
 
 void ApplicationIntroState::exit() { m_viewController.close(ViewDefinition::INTRO); }
 
@@ -38,9 +43,13 @@ void ApplicationMainMenuState::enter() {
     m_sceneController.loadScene("MainMenu", [this] { onSceneUnload(); }, nullptr);
 }
 
-void ApplicationMainMenuState::onSceneUnload() { m_mainMenu = m_viewController.open(ViewDefinition::MAIN_MENU); }
+void ApplicationMainMenuState::onSceneUnload() {
+    m_mainMenu = dynamic_cast<MainMenuView*>(m_viewController.open(ViewDefinition::MAIN_MENU));
+    if (m_mainMenu) m_playTicket = m_mainMenu->addPlayAction([this] { onPlay(); });
+}
 
 void ApplicationMainMenuState::onPlay() {
+    if (m_mainMenu) m_mainMenu->removePlayAction(m_playTicket);
     m_viewController.close(ViewDefinition::MAIN_MENU);
     m_mainMenu = nullptr;
     const PlayerData& l_record = *m_controller.playerData();
@@ -55,28 +64,43 @@ void ApplicationLevelSelectionState::enter() {
 }
 
 void ApplicationLevelSelectionState::onSceneUnloaded() {
-    m_levelSelection = m_viewController.open(ViewDefinition::LEVEL_SELECTION);
+    m_levelSelection = dynamic_cast<LevelSelectionView*>(m_viewController.open(ViewDefinition::LEVEL_SELECTION));
+    if (!m_levelSelection) return;
+    m_levelTicket = m_levelSelection->addLevelAction([this] { onLevelButton(); });
+    m_backTicket = m_levelSelection->addBackAction([this] { onBackButton(); });
+}
+
+void ApplicationLevelSelectionState::removeActions() {
+    if (!m_levelSelection) return;
+    m_levelSelection->removeLevelAction(m_levelTicket);
+    m_levelSelection->removeBackAction(m_backTicket);
 }
 
 void ApplicationLevelSelectionState::onLevelButton() {
+    removeActions();
     m_viewController.close(ViewDefinition::LEVEL_SELECTION);
     m_levelSelection = nullptr;
     m_controller.changeState(ApplicationStateDefinition::GAME);
 }
 
 void ApplicationLevelSelectionState::onBackButton() {
+    removeActions();
     m_viewController.close(ViewDefinition::LEVEL_SELECTION);
     m_levelSelection = nullptr;
     m_controller.changeState(ApplicationStateDefinition::MAIN_MENU);
 }
 
-void ApplicationEndGameState::enter() { m_menu = m_viewController.open(ViewDefinition::END_GAME); }
+void ApplicationEndGameState::enter() {
+    m_menu = dynamic_cast<EndGameView*>(m_viewController.open(ViewDefinition::END_GAME));
+    if (m_menu) m_exitTicket = m_menu->addExitAction([this] { onExitButton(); });
+}
 
 void ApplicationEndGameState::update() {
     if (backKeyDown(m_controller)) onExitButton();
 }
 
 void ApplicationEndGameState::onExitButton() {
+    if (m_menu) m_menu->removeExitAction(m_exitTicket);
     m_viewController.close(ViewDefinition::END_GAME);
     m_menu = nullptr;
     m_controller.changeState(ApplicationStateDefinition::MAIN_MENU);

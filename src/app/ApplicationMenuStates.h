@@ -4,7 +4,10 @@
 
 namespace cv {
 
-class View;
+class EndGameView;
+class IntroView;
+class LevelSelectionView;
+class MainMenuView;
 
 // The states outside a level. Their handlers are public: the views' action lists call them.
 
@@ -17,7 +20,7 @@ public:
     // Whether the intro view has played out; a touch moves on earlier.
     bool introFinished() const;
 
-    View* m_introView = nullptr;
+    IntroView* m_introView = nullptr;
 };
 
 class ApplicationServiceLoadingState final : public ApplicationState {
@@ -33,7 +36,8 @@ public:
     void onSceneUnload();
     void onPlay();
 
-    View* m_mainMenu = nullptr;
+    MainMenuView* m_mainMenu = nullptr;
+    int m_playTicket = -1;
 };
 
 class ApplicationLevelSelectionState final : public ApplicationState {
@@ -44,7 +48,12 @@ public:
     void onLevelButton();
     void onBackButton();
 
-    View* m_levelSelection = nullptr;
+    LevelSelectionView* m_levelSelection = nullptr;
+    int m_levelTicket = -1;
+    int m_backTicket = -1;
+
+private:
+    void removeActions();
 };
 
 class ApplicationEndGameState final : public ApplicationState {
@@ -54,7 +63,8 @@ public:
     void update() override;
     void onExitButton();
 
-    View* m_menu = nullptr;
+    EndGameView* m_menu = nullptr;
+    int m_exitTicket = -1;
 };
 
 } // namespace cv

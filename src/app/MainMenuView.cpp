@@ -147,10 +147,10 @@ void MainMenuView::frameUpdate() {
     if (m_closed || !engine().input().backPressed) return;
     if (m_settingsOpen) {
         closeSettings();
-    } else if (GameServices* l_services = m_controller ? m_controller->gameServices() : nullptr) {
-        l_services->ShowExitConfirm();
     } else {
-        Log::warning("No game services to ask for the exit confirmation");
+        // Without a confirmation to ask (a desktop), Back at the main menu leaves the game.
+        GameServices* l_services = m_controller ? m_controller->gameServices() : nullptr;
+        if (!l_services || !l_services->ShowExitConfirm()) Quit("");
     }
 }
 

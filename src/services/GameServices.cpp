@@ -29,9 +29,7 @@ void GameServices::GenericShare(const std::string& p_message) {
         Log::log("No share panel on this platform");
 }
 
-void GameServices::ShowExitConfirm() {
-    if (m_bridge.showExitConfirm() == BridgeResult::NotSupported) Log::log("No exit confirmation on this platform");
-}
+bool GameServices::ShowExitConfirm() { return m_bridge.showExitConfirm() != BridgeResult::NotSupported; }
 
 void GameServices::OpenMoreTrovane() {
     // Only a web page: the address comes from settings and goes to the system browser.

@@ -26,7 +26,8 @@ public:
     // No screenshot is taken; the service is not used.
     void SocialShareWithScreenshot(const std::string& p_service, const std::string& p_message);
     void GenericShare(const std::string& p_message);
-    void ShowExitConfirm();
+    // False where the platform has no exit confirmation to show.
+    bool ShowExitConfirm();
     void OpenMoreTrovane();
     // Any http or https page in the system browser (the privacy policy).
     void OpenWebPage(const std::string& p_url);

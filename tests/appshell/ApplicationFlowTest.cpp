@@ -3,12 +3,15 @@
 #include "app/ApplicationMenuStates.h"
 #include "app/ComponentTypes.h"
 #include "app/GameHud.h"
+#include "app/LevelSelectionView.h"
+#include "app/MainMenuView.h"
 #include "app/PauseMenu.h"
 #include "app/ReviveMenu.h"
 #include "app/ViewController.h"
 #include "app/PlaySession.h"
 #include "app/SceneController.h"
 #include "audio/RecordingAudioOutput.h"
+#include "core/Button.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/StoredSettings.h"
@@ -104,14 +107,32 @@ TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoT
     frames(1);
     EXPECT_EQ(app().current(), Def::MAIN_MENU);
     settle();
-    EXPECT_NE(m_engine.findRoot("MainMenu"), nullptr);
+    EXPECT_TRUE(m_engine.scenes().isLoaded("MainMenu"));
 
-    app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
+    // The real Play button of the opened main menu.
+    MainMenuView* l_menu = app().state<ApplicationMainMenuState>(Def::MAIN_MENU).m_mainMenu;
+    ASSERT_NE(l_menu, nullptr);
+    ASSERT_NE(l_menu->m_playButton, nullptr);
+    l_menu->m_playButton->click();
     EXPECT_EQ(app().current(), Def::GAME);
     settle();
     EXPECT_EQ(app().levelData()->getCurrentIndex(), 0);
     EXPECT_EQ(m_engine.findRoot("MainMenu"), nullptr) << "the menu scene went when the level came";
     EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+// A desktop has no exit confirmation to ask: Back at the main menu leaves the game.
+TEST_F(ApplicationFlowTest, BackAtTheMainMenuQuitsOnADesktop) {
+    start();
+    m_engine.input().tapPressed = true;
+    frames(1);
+    m_engine.input().tapPressed = false;
+    frames(1);
+    settle();
+    ASSERT_EQ(app().current(), Def::MAIN_MENU);
+    EXPECT_FALSE(app().quitRequested());
+    pressBack();
+    EXPECT_TRUE(app().quitRequested());
 }
 
 TEST_F(ApplicationFlowTest, PlayOnALockedCurrentLevelGoesToLevelSelectionAndBackReturns) {
@@ -122,8 +143,10 @@ TEST_F(ApplicationFlowTest, PlayOnALockedCurrentLevelGoesToLevelSelectionAndBack
     app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
     EXPECT_EQ(app().current(), Def::LEVEL_SELECTION);
     settle();
-    EXPECT_NE(m_engine.findRoot("LevelSelection"), nullptr);
-    app().state<ApplicationLevelSelectionState>(Def::LEVEL_SELECTION).onBackButton();
+    EXPECT_TRUE(m_engine.scenes().isLoaded("LevelSelection"));
+    LevelSelectionView* l_selection = app().state<ApplicationLevelSelectionState>(Def::LEVEL_SELECTION).m_levelSelection;
+    ASSERT_NE(l_selection, nullptr);
+    l_selection->m_backAction.invoke();
     EXPECT_EQ(app().current(), Def::MAIN_MENU);
 
     record().currentLevel = LEVELS + 3;

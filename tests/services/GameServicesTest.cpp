@@ -30,7 +30,7 @@ TEST_F(Sharing, TheShareTextReachesThePanelUnchangedAndEarnsShare) {
 }
 
 TEST_F(Sharing, ExitConfirmAndAchievementsScreenGoToThePlatform) {
-    services.ShowExitConfirm();
+    EXPECT_TRUE(services.ShowExitConfirm());
     controller.showAchievements();
     EXPECT_EQ(bridge.exitConfirms, 1);
     EXPECT_EQ(provider.achievementScreens, 1);
@@ -57,9 +57,9 @@ TEST(DesktopBridge, SaysWhatItCannotDoAndNothingBreaks) {
     l_services.setMoreTrovaneURL("https://play.example/dev");
     LogCapture l_log;
     l_services.SocialShareWithScreenshot(GameServices::SHARE_SERVICE, GameServices::SHARE_TEXT);
-    l_services.ShowExitConfirm();
+    EXPECT_FALSE(l_services.ShowExitConfirm()) << "the caller leaves the game instead";
     l_services.OpenMoreTrovane();
-    EXPECT_EQ(l_log.lines().size(), 3u);
+    EXPECT_EQ(l_log.lines().size(), 2u);
     EXPECT_TRUE(l_log.warnings().empty());
 }
 

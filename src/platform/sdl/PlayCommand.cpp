@@ -1,5 +1,6 @@
 #include "platform/sdl/PlayCommand.h"
 
+#include "app/ApplicationController.h"
 #include "app/ComponentTypes.h"
 #include "app/ContentFolder.h"
 #include "app/PlaySession.h"
@@ -120,6 +121,7 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         if (l_engine.input().undoPressed) l_session.undo();
         // While the game runs, Back belongs to its screens.
         if (l_engine.input().backPressed && !l_playing) l_running = false;
+        if (l_playing && l_session.application().quitRequested()) l_running = false;
 
         double l_dt = l_fixedFrames ? 1.0 / FPS : static_cast<double>(l_frameStart - l_last) / l_frequency;
         l_last = l_frameStart;
