@@ -13,6 +13,7 @@
 #include "audio/RecordingAudioOutput.h"
 #include "core/Button.h"
 #include "core/Engine.h"
+#include "core/InputBits.h"
 #include "core/Log.h"
 #include "core/StoredSettings.h"
 #include "entities/Player.h"
@@ -119,6 +120,25 @@ TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoT
     EXPECT_EQ(app().levelData()->getCurrentIndex(), 0);
     EXPECT_EQ(m_engine.findRoot("MainMenu"), nullptr) << "the menu scene went when the level came";
     EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+// A keyboard or gamepad alone gets from the main menu into the first level.
+TEST_F(ApplicationFlowTest, TheKeysAloneStartTheGameFromTheMainMenu) {
+    start();
+    m_engine.input().tapPressed = true;
+    frames(1);
+    m_engine.input().tapPressed = false;
+    frames(1);
+    settle();
+    ASSERT_EQ(app().current(), Def::MAIN_MENU);
+    m_engine.input().heldDirectionBits = SwipeDirection::DOWN;
+    frames(1);
+    m_engine.input().heldDirectionBits = 0;
+    frames(1);
+    m_engine.input().tapPressed = true;
+    frames(1);
+    m_engine.input().tapPressed = false;
+    EXPECT_EQ(app().current(), Def::GAME);
 }
 
 // A desktop has no exit confirmation to ask: Back at the main menu leaves the game.

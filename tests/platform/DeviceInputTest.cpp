@@ -93,6 +93,14 @@ TEST(DeviceInput, PressAndReleaseInOneFrameReachesTheGameAsBoth) {
     EXPECT_TRUE(l_state.pointer.releasedThisFrame);
     EXPECT_FALSE(l_state.pointer.held);
     EXPECT_EQ(l_state.pointer.position, (Vec2{110, 102}));
+
+    // A key tapped between two frames is one frame of its direction, then none.
+    l_input.handle(key(SDL_KEYDOWN, SDLK_LEFT));
+    l_input.handle(key(SDL_KEYUP, SDLK_LEFT));
+    l_input.fillFrame(l_state);
+    EXPECT_EQ(l_state.heldDirectionBits, SwipeDirection::LEFT);
+    l_input.fillFrame(l_state);
+    EXPECT_EQ(l_state.heldDirectionBits, 0);
 }
 
 } // namespace cv

@@ -56,6 +56,7 @@ DeviceInput::Action DeviceInput::actionForButton(SDL_GameControllerButton p_butt
 void DeviceInput::press(int p_source, int p_code, int p_bit) {
     release(p_source, p_code);
     m_held.push_back({p_source, p_code, p_bit});
+    m_pressedBit = p_bit;
 }
 
 void DeviceInput::release(int p_source, int p_code) {
@@ -135,7 +136,8 @@ void DeviceInput::fillFrame(InputState& p_state) {
     p_state.pointer.overUi = l_overUi;
     p_state.pointer.downThisFrame = m_pointerDownSeen;
     p_state.pointer.releasedThisFrame = m_pointerUpSeen;
-    p_state.heldDirectionBits = m_held.empty() ? 0 : m_held.back().bit;
+    p_state.heldDirectionBits = m_held.empty() ? m_pressedBit : m_held.back().bit;
+    m_pressedBit = 0;
     p_state.tapPressed = m_tap;
     p_state.undoPressed = m_undo;
     p_state.backPressed = m_back;

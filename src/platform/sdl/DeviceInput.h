@@ -41,6 +41,9 @@ private:
     void trigger(Action p_action);
 
     std::vector<Held> m_held; // most recent last
+    // The last direction pressed since the last frame: a key tapped and let go between two frames
+    // still counts as held for one.
+    int m_pressedBit = 0;
     int m_stickBit = 0;
     bool m_tap = false;
     bool m_undo = false;
