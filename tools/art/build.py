@@ -5,6 +5,7 @@
     python3 tools/art/build.py --check   # only verify that every referenced sprite and animation exists
 """
 
+import importlib
 import json
 import os
 import shutil
@@ -15,29 +16,6 @@ sys.path.insert(0, HERE)
 
 from registry import Art, write_json  # noqa: E402
 import templates  # noqa: E402
-from sets import (  # noqa: E402
-    hunter,
-    vampire,
-    werewolf,
-    zombie,
-    acid,
-    golem,
-    terrain,
-    props,
-    missiles,
-    bubbles,
-    backdrop,
-    scenery,
-    guillotine,
-    pathers,
-    skeleton,
-    frankenstein,
-    mummy,
-    chasers,
-    ui,
-    menus,
-    hudviews,
-)
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -46,29 +24,30 @@ ANIM_DIR = os.path.join(CONTENT, 'animations')
 TEMPLATE_DIR = os.path.join(CONTENT, 'templates')
 
 # One set a line, so that adding a set touches one line.
-SETS = [
-    hunter,
-    vampire,
-    werewolf,
-    zombie,
-    acid,
-    golem,
-    terrain,
-    props,
-    missiles,
-    bubbles,
-    backdrop,
-    scenery,
-    guillotine,
-    pathers,
-    skeleton,
-    frankenstein,
-    mummy,
-    chasers,
-    ui,
-    menus,
-    hudviews,
+SET_NAMES = [
+    'hunter',
+    'vampire',
+    'werewolf',
+    'zombie',
+    'acid',
+    'golem',
+    'terrain',
+    'props',
+    'missiles',
+    'bubbles',
+    'backdrop',
+    'scenery',
+    'guillotine',
+    'pathers',
+    'skeleton',
+    'frankenstein',
+    'mummy',
+    'chasers',
+    'ui',
+    'menus',
+    'hudviews',
 ]
+SETS = [importlib.import_module('sets.' + name) for name in SET_NAMES]
 
 
 def build():

@@ -5,6 +5,7 @@
 #include "core/Image.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "platform/sdl/FrameSignature.h"
 #include "platform/sdl/MessageFont.h"
 
 #include <algorithm>
@@ -28,23 +29,6 @@ Color imageColor(const Image& p_image, const CanvasElement& p_element) {
     return times(p_image.color, l_tint, p_element.group.alpha);
 }
 
-class Hash {
-public:
-    template <typename T>
-    void add(const T& p_value) {
-        const auto* l_bytes = reinterpret_cast<const unsigned char*>(&p_value);
-        for (size_t i = 0; i < sizeof(T); ++i) m_hash = (m_hash ^ l_bytes[i]) * 1099511628211ull;
-    }
-    void add(const std::string& p_text) {
-        for (unsigned char l_c : p_text) m_hash = (m_hash ^ l_c) * 1099511628211ull;
-        add(p_text.size());
-    }
-    uint64_t value() const { return m_hash; }
-
-private:
-    uint64_t m_hash = 14695981039346656037ull;
-};
-
 } // namespace
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* p_renderer, Engine& p_engine, SheetLookup p_sheets)
@@ -54,7 +38,7 @@ uint64_t CanvasRenderer::prepare() {
     m_prepared.clear();
     std::vector<Canvas*> l_canvases;
     for (size_t i = 0; i < m_engine.rootCount(); ++i) m_engine.root(i).getComponentsInChildren(l_canvases);
-    Hash l_hash;
+    FrameSignature l_hash;
     for (const Canvas* l_canvas : l_canvases) {
         if (!l_canvas->enabled() || !l_canvas->object().activeInHierarchy()) continue;
         Prepared l_p{l_canvas, l_canvas->scaleFactor(), l_canvas->screenSize().y, l_canvas->layout()};

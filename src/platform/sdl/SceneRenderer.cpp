@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SpriteRenderer.h"
+#include "platform/sdl/FrameSignature.h"
 
 #include <SDL_image.h>
 
@@ -30,27 +31,9 @@ void collect(const SceneObject& p_object, std::vector<const SpriteRenderer*>& p_
 
 float fractional(float p_value) { return p_value - std::floor(p_value); }
 
-// What the frame will look like, folded into 64 bits (FNV-1a over the values that reach the screen).
-class Signature {
-public:
-    template <typename T>
-    void add(const T& p_value) {
-        const auto* l_bytes = reinterpret_cast<const unsigned char*>(&p_value);
-        for (size_t i = 0; i < sizeof(T); ++i) m_hash = (m_hash ^ l_bytes[i]) * 1099511628211ull;
-    }
-    void add(const std::string& p_text) {
-        for (unsigned char l_c : p_text) m_hash = (m_hash ^ l_c) * 1099511628211ull;
-        add(p_text.size());
-    }
-    uint64_t value() const { return m_hash; }
-
-private:
-    uint64_t m_hash = 14695981039346656037ull;
-};
-
 uint64_t signatureOf(const std::vector<const SpriteRenderer*>& p_renderers, const Camera& p_camera, int p_w, int p_h,
                      float p_ppu) {
-    Signature l_s;
+    FrameSignature l_s;
     l_s.add(p_w);
     l_s.add(p_h);
     // The camera is drawn in whole art pixels; a glide smaller than that changes nothing on screen.
