@@ -1,6 +1,6 @@
 #include "app/DownPressToggle.h"
 
-#include "app/MenuLinks.h"
+#include "app/ViewParts.h"
 #include "core/Image.h"
 
 namespace cv {
@@ -10,7 +10,7 @@ void DownPressToggle::configure(const nlohmann::json& p_settings) {
     m_onSprite = json::stringOr(p_settings, "m_onSprite", m_onSprite);
     m_offSprite = json::stringOr(p_settings, "m_offSprite", m_offSprite);
     m_isOn = json::boolOr(p_settings, "m_isOn", m_isOn);
-    m_image = menus::componentAt<Image>(object(), p_settings, "m_image", object().getComponent<Image>());
+    m_image = viewPart<Image>(object(), p_settings, "m_image", object().getComponent<Image>());
 }
 
 void DownPressToggle::setIsOn(bool p_isOn) {

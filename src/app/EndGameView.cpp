@@ -1,7 +1,7 @@
 #include "app/EndGameView.h"
 
 #include "app/IntroView.h"
-#include "app/MenuLinks.h"
+#include "app/ViewParts.h"
 #include "core/CanvasGroup.h"
 #include "core/CanvasTweens.h"
 #include "core/Engine.h"
@@ -10,9 +10,9 @@ namespace cv {
 
 void EndGameView::configure(const nlohmann::json& p_settings) {
     View::configure(p_settings);
-    m_whiteOverlay = menus::componentAt<CanvasGroup>(object(), p_settings, "m_whiteOverlay", m_whiteOverlay);
-    m_endScreen = menus::objectAt(object(), p_settings, "m_endScreen", m_endScreen);
-    m_exitButton = menus::componentAt<Button>(object(), p_settings, "m_exitButton", m_exitButton);
+    m_whiteOverlay = viewPart<CanvasGroup>(object(), p_settings, "m_whiteOverlay", m_whiteOverlay);
+    m_endScreen = viewObject(object(), p_settings, "m_endScreen", m_endScreen);
+    m_exitButton = viewPart<Button>(object(), p_settings, "m_exitButton", m_exitButton);
 }
 
 void EndGameView::open() {

@@ -1,7 +1,7 @@
 #include "app/IntroView.h"
 
 #include "app/IApplicationController.h"
-#include "app/MenuLinks.h"
+#include "app/ViewParts.h"
 #include "audio/AudioManager.h"
 #include "core/CanvasAnimator.h"
 #include "core/Engine.h"
@@ -26,10 +26,10 @@ void playOn(CanvasAnimator* p_animator, const char* p_state, const char* p_what)
 
 void IntroView::configure(const nlohmann::json& p_settings) {
     View::configure(p_settings);
-    m_introAnimator = menus::componentAt<CanvasAnimator>(object(), p_settings, "m_introAnimator", m_introAnimator);
-    m_trovaneLogo = menus::componentAt<CanvasAnimator>(object(), p_settings, "m_trovaneLogo", m_trovaneLogo);
+    m_introAnimator = viewPart<CanvasAnimator>(object(), p_settings, "m_introAnimator", m_introAnimator);
+    m_trovaneLogo = viewPart<CanvasAnimator>(object(), p_settings, "m_trovaneLogo", m_trovaneLogo);
     // The chest's animation is the view's own unless the template names another.
-    m_chestAnimator = menus::componentAt<CanvasAnimator>(object(), p_settings, "m_chestAnimator",
+    m_chestAnimator = viewPart<CanvasAnimator>(object(), p_settings, "m_chestAnimator",
                                                          object().getComponent<CanvasAnimator>());
 }
 
@@ -61,7 +61,7 @@ bool IntroView::receiveMessage(const std::string& p_name) {
 void AnimationEvents::configure(const nlohmann::json& p_settings) {
     Component::configure(p_settings);
     for (SceneObject* l_o = &object(); l_o && !m_introView; l_o = l_o->parent()) m_introView = l_o->getComponent<IntroView>();
-    m_introView = menus::componentAt<IntroView>(object(), p_settings, "m_introView", m_introView);
+    m_introView = viewPart<IntroView>(object(), p_settings, "m_introView", m_introView);
 }
 
 void AnimationEvents::playCoffinSound() { playMenuSound(engine(), "coffin-open"); }

@@ -1,7 +1,7 @@
 #include "app/LevelSelectionView.h"
 
 #include "app/IApplicationController.h"
-#include "app/MenuLinks.h"
+#include "app/ViewParts.h"
 #include "app/PlayerData.h"
 #include "audio/AudioManager.h"
 #include "core/Engine.h"
@@ -22,16 +22,15 @@ void show(SceneObject* p_object, bool p_shown) {
 
 void LevelSelectionView::configure(const nlohmann::json& p_settings) {
     View::configure(p_settings);
-    using menus::componentAt;
     SceneObject& l_o = object();
-    m_backButton = componentAt<Button>(l_o, p_settings, "m_backButton", m_backButton);
-    m_playButton = componentAt<Button>(l_o, p_settings, "m_playButton", m_playButton);
-    m_nextButton = componentAt<Button>(l_o, p_settings, "m_nextButton", m_nextButton);
-    m_lastButton = componentAt<Button>(l_o, p_settings, "m_lastButton", m_lastButton);
-    m_levelNumber = componentAt<Text>(l_o, p_settings, "m_levelNumber", m_levelNumber);
-    m_cross = menus::objectAt(l_o, p_settings, "m_cross", m_cross);
-    m_lock = menus::objectAt(l_o, p_settings, "m_lock", m_lock);
-    m_gameServicesButton = componentAt<GameServiceButton>(l_o, p_settings, "m_gameServicesButton", m_gameServicesButton);
+    m_backButton = viewPart<Button>(l_o, p_settings, "m_backButton", m_backButton);
+    m_playButton = viewPart<Button>(l_o, p_settings, "m_playButton", m_playButton);
+    m_nextButton = viewPart<Button>(l_o, p_settings, "m_nextButton", m_nextButton);
+    m_lastButton = viewPart<Button>(l_o, p_settings, "m_lastButton", m_lastButton);
+    m_levelNumber = viewPart<Text>(l_o, p_settings, "m_levelNumber", m_levelNumber);
+    m_cross = viewObject(l_o, p_settings, "m_cross", m_cross);
+    m_lock = viewObject(l_o, p_settings, "m_lock", m_lock);
+    m_gameServicesButton = viewPart<GameServiceButton>(l_o, p_settings, "m_gameServicesButton", m_gameServicesButton);
 }
 
 void LevelSelectionView::listen(Button* p_button, std::function<void()> p_listener) {

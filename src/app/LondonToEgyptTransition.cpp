@@ -1,7 +1,7 @@
 #include "app/LondonToEgyptTransition.h"
 
 #include "app/IntroView.h"
-#include "app/MenuLinks.h"
+#include "app/ViewParts.h"
 #include "core/Engine.h"
 
 namespace cv {
@@ -9,7 +9,7 @@ namespace cv {
 void LondonToEgyptTransition::configure(const nlohmann::json& p_settings) {
     View::configure(p_settings);
     m_animationTime = json::floatOr(p_settings, "m_animationTime", m_animationTime);
-    m_skipButton = menus::componentAt<Button>(object(), p_settings, "m_skipButton", m_skipButton);
+    m_skipButton = viewPart<Button>(object(), p_settings, "m_skipButton", m_skipButton);
 }
 
 void LondonToEgyptTransition::open() {

@@ -2,7 +2,7 @@
 
 #include "app/DownPressToggle.h"
 #include "app/IApplicationController.h"
-#include "app/MenuLinks.h"
+#include "app/ViewParts.h"
 #include "audio/AudioManager.h"
 #include "core/CanvasAnimator.h"
 #include "core/CanvasGroup.h"
@@ -15,19 +15,18 @@ namespace cv {
 
 void MainMenuView::configure(const nlohmann::json& p_settings) {
     View::configure(p_settings);
-    using menus::componentAt;
     SceneObject& l_o = object();
-    m_playButton = componentAt<Button>(l_o, p_settings, "m_playButton", m_playButton);
-    m_musicToggle = componentAt<DownPressToggle>(l_o, p_settings, "m_musicToggle", m_musicToggle);
-    m_soundToggle = componentAt<DownPressToggle>(l_o, p_settings, "m_soundToggle", m_soundToggle);
-    m_closeButton = componentAt<Button>(l_o, p_settings, "m_closeButton", m_closeButton);
-    m_settingsButton = componentAt<Button>(l_o, p_settings, "m_settingsButton", m_settingsButton);
-    m_trovaneButton = componentAt<Button>(l_o, p_settings, "m_trovaneButton", m_trovaneButton);
-    m_settingsMenu = componentAt<RectTransform>(l_o, p_settings, "m_settingsMenu", m_settingsMenu);
-    m_settingsContent = componentAt<RectTransform>(l_o, p_settings, "m_settingsContent", m_settingsContent);
-    m_settingsBackground = componentAt<CanvasGroup>(l_o, p_settings, "m_settingsBackground", m_settingsBackground);
-    m_titleRect = componentAt<RectTransform>(l_o, p_settings, "m_titleRect", m_titleRect);
-    m_trovanePrivacy = componentAt<Button>(l_o, p_settings, "m_trovanePrivacy", m_trovanePrivacy);
+    m_playButton = viewPart<Button>(l_o, p_settings, "m_playButton", m_playButton);
+    m_musicToggle = viewPart<DownPressToggle>(l_o, p_settings, "m_musicToggle", m_musicToggle);
+    m_soundToggle = viewPart<DownPressToggle>(l_o, p_settings, "m_soundToggle", m_soundToggle);
+    m_closeButton = viewPart<Button>(l_o, p_settings, "m_closeButton", m_closeButton);
+    m_settingsButton = viewPart<Button>(l_o, p_settings, "m_settingsButton", m_settingsButton);
+    m_trovaneButton = viewPart<Button>(l_o, p_settings, "m_trovaneButton", m_trovaneButton);
+    m_settingsMenu = viewPart<RectTransform>(l_o, p_settings, "m_settingsMenu", m_settingsMenu);
+    m_settingsContent = viewPart<RectTransform>(l_o, p_settings, "m_settingsContent", m_settingsContent);
+    m_settingsBackground = viewPart<CanvasGroup>(l_o, p_settings, "m_settingsBackground", m_settingsBackground);
+    m_titleRect = viewPart<RectTransform>(l_o, p_settings, "m_titleRect", m_titleRect);
+    m_trovanePrivacy = viewPart<Button>(l_o, p_settings, "m_trovanePrivacy", m_trovanePrivacy);
     m_privacyURL = json::stringOr(p_settings, "m_privacyURL", m_privacyURL);
 }
 

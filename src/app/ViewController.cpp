@@ -1,6 +1,7 @@
 #include "app/ViewController.h"
 
 #include "app/View.h"
+#include "app/ViewParts.h"
 #include "audio/AudioManager.h"
 #include "core/CanvasAnimator.h"
 #include "core/CanvasGroup.h"
@@ -15,26 +16,12 @@
 
 namespace cv {
 
-namespace {
-
-template <typename T>
-T* componentAt(SceneObject& p_from, const nlohmann::json& p_settings, const char* p_key, T* p_fallback) {
-    std::string l_path = json::stringOr(p_settings, p_key, "");
-    if (l_path.empty()) return p_fallback;
-    SceneObject* l_object = p_from.find(l_path);
-    T* l_component = l_object ? l_object->getComponent<T>() : nullptr;
-    if (!l_component) Log::warning(cv::format("{0}: no {1} at {2}", p_from.name(), p_key, l_path));
-    return l_component;
-}
-
-} // namespace
-
 void ViewController::configure(const nlohmann::json& p_settings) {
     Component::configure(p_settings);
-    m_viewCanvas = componentAt<RectTransform>(object(), p_settings, "m_viewCanvas", m_viewCanvas);
-    m_transitionCanvas = componentAt<CanvasGroup>(object(), p_settings, "m_transitionCanvas", m_transitionCanvas);
-    m_scaler = componentAt<CanvasScaler>(object(), p_settings, "m_scaler", m_scaler);
-    m_transitionAnimator = componentAt<CanvasAnimator>(object(), p_settings, "m_transitionAnimator", m_transitionAnimator);
+    m_viewCanvas = viewPart<RectTransform>(object(), p_settings, "m_viewCanvas", m_viewCanvas);
+    m_transitionCanvas = viewPart<CanvasGroup>(object(), p_settings, "m_transitionCanvas", m_transitionCanvas);
+    m_scaler = viewPart<CanvasScaler>(object(), p_settings, "m_scaler", m_scaler);
+    m_transitionAnimator = viewPart<CanvasAnimator>(object(), p_settings, "m_transitionAnimator", m_transitionAnimator);
 }
 
 float ViewController::canvasMatch(float p_aspect) {

@@ -8,21 +8,23 @@
 
 namespace cv {
 
-// The component of type T on the object below p_from that the setting p_key names; null, with a
-// warning, when the template names something that is not there.
+// The component of type T on the object below p_from that the setting p_key names ("." for p_from
+// itself); p_fallback when the setting is absent; null, with a warning, when the template names
+// something that is not there.
 template <typename T>
-T* viewPart(SceneObject& p_from, const nlohmann::json& p_settings, const char* p_key) {
+T* viewPart(SceneObject& p_from, const nlohmann::json& p_settings, const char* p_key, T* p_fallback = nullptr) {
     std::string l_path = json::stringOr(p_settings, p_key, "");
-    if (l_path.empty()) return nullptr;
+    if (l_path.empty()) return p_fallback;
     SceneObject* l_object = l_path == "." ? &p_from : p_from.find(l_path);
     T* l_component = l_object ? l_object->getComponent<T>() : nullptr;
     if (!l_component) Log::warning(cv::format("{0}: no {1} at {2}", p_from.name(), p_key, l_path));
     return l_component;
 }
 
-inline SceneObject* viewObject(SceneObject& p_from, const nlohmann::json& p_settings, const char* p_key) {
+inline SceneObject* viewObject(SceneObject& p_from, const nlohmann::json& p_settings, const char* p_key,
+                               SceneObject* p_fallback = nullptr) {
     std::string l_path = json::stringOr(p_settings, p_key, "");
-    if (l_path.empty()) return nullptr;
+    if (l_path.empty()) return p_fallback;
     SceneObject* l_object = p_from.find(l_path);
     if (!l_object) Log::warning(cv::format("{0}: no {1} at {2}", p_from.name(), p_key, l_path));
     return l_object;
