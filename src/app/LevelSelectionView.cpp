@@ -38,7 +38,7 @@ void LevelSelectionView::listen(Button* p_button, std::function<void()> p_listen
         Log::warning("Level selection misses a button");
         return;
     }
-    m_listeners.emplace_back(p_button, p_button->addClickListener(std::move(p_listener)));
+    m_listeners.add(p_button, std::move(p_listener));
 }
 
 void LevelSelectionView::open() {
@@ -125,8 +125,7 @@ void LevelSelectionView::frameUpdate() {
 }
 
 void LevelSelectionView::close() {
-    for (auto& [l_button, l_id] : m_listeners) l_button->removeClickListener(l_id);
-    m_listeners.clear();
+    m_listeners.removeAll();
     m_closed = true;
     if (AudioManager* l_audio = AudioManager::Instance(engine())) l_audio->stopTitleAmbient();
     View::close();

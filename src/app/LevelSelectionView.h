@@ -2,6 +2,7 @@
 
 #include "app/ActionList.h"
 #include "app/View.h"
+#include "app/ViewParts.h"
 #include "core/Button.h"
 
 #include <vector>
@@ -69,7 +70,7 @@ private:
     bool shownUnlocked() const;
     void listen(Button* p_button, std::function<void()> p_listener);
 
-    std::vector<std::pair<Button*, Button::ListenerId>> m_listeners;
+    ClickListeners m_listeners;
     // A closed view stays on screen a moment under the overlay; the Back key is no longer its own.
     bool m_closed = false;
 };

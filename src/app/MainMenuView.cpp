@@ -35,7 +35,7 @@ void MainMenuView::listen(Button* p_button, std::function<void()> p_listener) {
         Log::warning("The main menu misses a button");
         return;
     }
-    m_listeners.emplace_back(p_button, p_button->addClickListener(std::move(p_listener)));
+    m_listeners.add(p_button, std::move(p_listener));
 }
 
 void MainMenuView::open() {
@@ -87,8 +87,7 @@ void MainMenuView::fitToScreen(float p_aspect) {
 }
 
 void MainMenuView::close() {
-    for (auto& [l_button, l_id] : m_listeners) l_button->removeClickListener(l_id);
-    m_listeners.clear();
+    m_listeners.removeAll();
     m_closed = true;
     if (m_musicToggle) m_musicToggle->removeOnClickAction(m_musicListener);
     if (m_soundToggle) m_soundToggle->removeOnClickAction(m_soundListener);

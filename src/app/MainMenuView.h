@@ -2,6 +2,7 @@
 
 #include "app/ActionList.h"
 #include "app/View.h"
+#include "app/ViewParts.h"
 #include "core/Button.h"
 
 #include <string>
@@ -60,7 +61,7 @@ private:
     void openPrivacyPolicy();
     void listen(Button* p_button, std::function<void()> p_listener);
 
-    std::vector<std::pair<Button*, Button::ListenerId>> m_listeners;
+    ClickListeners m_listeners;
     // A closed view stays on screen a moment under the overlay; the Back key is no longer its own.
     bool m_closed = false;
     int m_musicListener = 0;

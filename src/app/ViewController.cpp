@@ -95,24 +95,22 @@ View* ViewController::load(ViewDefinition p_definition) {
     return l_view;
 }
 
-void ViewController::close(ViewDefinition p_definition) {
+View* ViewController::takeOpen(ViewDefinition p_definition) {
     forgetIfGone(p_definition);
     auto l_it = m_open.find(p_definition);
-    if (l_it == m_open.end()) return;
+    if (l_it == m_open.end()) return nullptr;
     View* l_view = l_it->second;
     m_open.erase(l_it);
     m_openObjects.erase(p_definition);
-    l_view->close();
+    return l_view;
+}
+
+void ViewController::close(ViewDefinition p_definition) {
+    if (View* l_view = takeOpen(p_definition)) l_view->close();
 }
 
 void ViewController::closeImmediate(ViewDefinition p_definition) {
-    forgetIfGone(p_definition);
-    auto l_it = m_open.find(p_definition);
-    if (l_it == m_open.end()) return;
-    View* l_view = l_it->second;
-    m_open.erase(l_it);
-    m_openObjects.erase(p_definition);
-    l_view->closeImmediate();
+    if (View* l_view = takeOpen(p_definition)) l_view->closeImmediate();
 }
 
 void ViewController::enterTransition() {

@@ -51,6 +51,8 @@ private:
     View* load(ViewDefinition p_definition);
     // Forgets an open view whose object went without a close (its scene was torn down under it).
     void forgetIfGone(ViewDefinition p_definition);
+    // Forgets the open view of the definition and returns it; null when none is open.
+    View* takeOpen(ViewDefinition p_definition);
     void playTransitionSound();
 
     std::map<ViewDefinition, SceneObject*> m_openObjects;
