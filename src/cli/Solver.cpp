@@ -91,7 +91,9 @@ void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter) {
     p_hasher.vec(p_meta.looking);
     p_hasher.number(p_meta.sinkLevel);
     p_hasher.number(static_cast<int>(p_meta.values.size()));
-    for (const auto& [l_key, l_value] : p_meta.values) {
+    for (const auto& l_entry : p_meta.values) {
+        const std::string& l_key = l_entry.first;
+        const auto& l_value = l_entry.second;
         p_hasher.text(l_key);
         p_hasher.number(static_cast<int>(l_value.index()));
         std::visit(

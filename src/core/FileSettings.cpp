@@ -71,8 +71,9 @@ void FileSettings::load() {
 
 bool FileSettings::flush() {
     nlohmann::json l_json = nlohmann::json::object();
-    for (const auto& [l_key, l_value] : m_values) {
-        std::visit([&](const auto& l_v) { l_json[l_key] = l_v; }, l_value);
+    for (const auto& l_entry : m_values) {
+        const std::string& l_key = l_entry.first;
+        std::visit([&](const auto& l_v) { l_json[l_key] = l_v; }, l_entry.second);
     }
     std::error_code l_error;
     if (!m_path.parent_path().empty()) std::filesystem::create_directories(m_path.parent_path(), l_error);

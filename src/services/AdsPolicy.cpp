@@ -5,7 +5,10 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -41,9 +44,13 @@ std::optional<int> parseWhole(std::string_view p_text) {
 
 std::optional<float> parseDecimal(std::string_view p_text) {
     std::string_view l_text = withoutPlus(trimmed(p_text));
-    float l_value = 0.0f;
-    auto [l_end, l_error] = std::from_chars(l_text.data(), l_text.data() + l_text.size(), l_value);
-    if (l_text.empty() || l_error != std::errc() || l_end != l_text.data() + l_text.size()) return std::nullopt;
+    // strtof, not from_chars: the browser build's library has no float from_chars.
+    if (l_text.empty()) return std::nullopt;
+    const std::string l_copy(l_text);
+    char* l_end = nullptr;
+    errno = 0;
+    const float l_value = std::strtof(l_copy.c_str(), &l_end);
+    if (errno == ERANGE || l_end != l_copy.c_str() + l_copy.size()) return std::nullopt;
     // A delay of "nan" or "inf" would hold the interstitial forever.
     if (!std::isfinite(l_value)) return std::nullopt;
     return l_value;
