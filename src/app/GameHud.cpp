@@ -2,6 +2,9 @@
 
 #include "core/Canvas.h"
 #include "core/CanvasAnimator.h"
+#include "core/CanvasGroup.h"
+#include "core/Engine.h"
+#include "core/Text.h"
 #include "core/CanvasTweens.h"
 #include "core/RectTransform.h"
 #include "core/Toggle.h"
@@ -18,6 +21,13 @@ constexpr Vec2 BUTTON_LAYOUT_HIDDEN{0, 100};
 // The flying cross lands on the indicator, which sits at its anchor.
 constexpr Vec2 CROSS_LANDING{-1, 0.8f};
 
+// The HUD's lettering is capitals only.
+std::string toUpper(std::string p_text) {
+    for (char& l_c : p_text)
+        if (l_c >= 'a' && l_c <= 'z') l_c = static_cast<char>(l_c - 'a' + 'A');
+    return p_text;
+}
+
 } // namespace
 
 void GameHud::configure(const nlohmann::json& p_settings) {
@@ -32,6 +42,11 @@ void GameHud::configure(const nlohmann::json& p_settings) {
     m_cross = viewPart<Toggle>(object(), p_settings, "m_cross");
     m_gameCross = viewPart<RectTransform>(object(), p_settings, "m_gameCross");
     m_clickCross = viewPart<CanvasAnimator>(object(), p_settings, "m_clickCross");
+    m_levelTitle = viewPart<CanvasGroup>(object(), p_settings, "m_levelTitle");
+    m_levelNumber = viewPart<Text>(object(), p_settings, "m_levelNumber");
+    m_levelName = viewPart<Text>(object(), p_settings, "m_levelName");
+    m_levelComplete = viewPart<CanvasGroup>(object(), p_settings, "m_levelComplete");
+    m_crossResult = viewPart<Text>(object(), p_settings, "m_crossResult");
 }
 
 void GameHud::open() {
@@ -97,6 +112,28 @@ void GameHud::animateCrossToHud(Vec2 p_position) {
         }
         if (m_cross) m_cross->setIsOn(true);
     });
+}
+
+void GameHud::showLevelTitle(int p_number, const std::string& p_name) {
+    if (!m_levelTitle) return;
+    if (m_levelNumber) m_levelNumber->text = p_number > 0 ? "LEVEL " + std::to_string(p_number) : std::string();
+    if (m_levelName) m_levelName->text = toUpper(p_name);
+    m_levelTitle->object().setActive(true);
+    m_levelTitle->alpha = 1.0f;
+    TweenHandle l_sequence = engine().tweens().sequence(&m_levelTitle->object());
+    l_sequence.appendInterval(LEVEL_TITLE_TIME);
+    l_sequence.append(tweens::fadeGroup(*m_levelTitle, 0.0f, LEVEL_TITLE_FADE));
+    SceneObject* l_title = &m_levelTitle->object();
+    l_sequence.onComplete([l_title] { l_title->setActive(false); });
+}
+
+void GameHud::showLevelComplete(bool p_crossTaken) {
+    if (!m_levelComplete) return;
+    if (m_levelTitle) m_levelTitle->object().setActive(false);
+    if (m_crossResult) m_crossResult->text = p_crossTaken ? "CROSS TAKEN" : "CROSS MISSED";
+    m_levelComplete->object().setActive(true);
+    m_levelComplete->alpha = 0.0f;
+    tweens::fadeGroup(*m_levelComplete, 1.0f, LEVEL_COMPLETE_FADE);
 }
 
 void GameHud::removeCrossFromContainer() {

@@ -31,6 +31,8 @@ public:
     virtual void closeButtonLayout() = 0;
     virtual void animateCrossToHud(Vec2 p_position) = 0;
     virtual void removeCrossFromContainer() = 0;
+    // The moment between the exit and the scene swap, saying whether this attempt took the cross.
+    virtual void showLevelComplete(bool p_crossTaken) = 0;
 };
 
 } // namespace cv

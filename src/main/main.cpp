@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (l_command == "play") return cv::runPlayCommand(l_rest);
+    // Play's own options and a level file need no command word in front of them.
+    bool l_playOption = l_command == "--level" || l_command == "--frames" || l_command == "--screenshot";
+    if (l_playOption || l_command.ends_with(".json")) return cv::runPlayCommand(l_args);
     if (l_command == "sim") return cv::runSimCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
     if (l_command == "solve") return cv::runSolveCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
     if (l_command == "assets") return runAssets(l_rest);

@@ -27,6 +27,7 @@ public:
     void closeButtonLayout() override { calls.push_back("close"); }
     void animateCrossToHud(Vec2) override { calls.push_back("cross"); }
     void removeCrossFromContainer() override { calls.push_back("uncross"); }
+    void showLevelComplete(bool p_crossTaken) override { calls.push_back(p_crossTaken ? "complete+cross" : "complete"); }
 };
 
 } // namespace cv::test

@@ -40,6 +40,7 @@ DeviceInput::Action DeviceInput::actionForKey(SDL_Keycode p_key) {
     case SDLK_SPACE: case SDLK_RETURN: case SDLK_KP_ENTER: return Action::Tap;
     case SDLK_BACKSPACE: case SDLK_z: return Action::Undo;
     case SDLK_ESCAPE: case SDLK_AC_BACK: return Action::Back;
+    case SDLK_r: return Action::Restart;
     default: return Action::None;
     }
 }
@@ -49,6 +50,7 @@ DeviceInput::Action DeviceInput::actionForButton(SDL_GameControllerButton p_butt
     case SDL_CONTROLLER_BUTTON_A: return Action::Tap;
     case SDL_CONTROLLER_BUTTON_X: return Action::Undo;
     case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: return Action::Back;
+    case SDL_CONTROLLER_BUTTON_BACK: return Action::Restart;
     default: return Action::None;
     }
 }
@@ -63,10 +65,18 @@ void DeviceInput::release(int p_source, int p_code) {
     std::erase_if(m_held, [&](const Held& p_h) { return p_h.source == p_source && p_h.code == p_code; });
 }
 
+void DeviceInput::releaseAll() {
+    m_held.clear();
+    m_stickBit = 0;
+    // Cancelled, not released: no tap and no click comes of it.
+    m_pointer.held = false;
+}
+
 void DeviceInput::trigger(Action p_action) {
     if (p_action == Action::Tap) m_tap = true;
     else if (p_action == Action::Undo) m_undo = true;
     else if (p_action == Action::Back) m_back = true;
+    else if (p_action == Action::Restart) m_restart = true;
 }
 
 bool DeviceInput::handle(const SDL_Event& p_event) {
@@ -124,7 +134,14 @@ bool DeviceInput::handle(const SDL_Event& p_event) {
         return true;
     case SDL_MOUSEMOTION:
         m_pointer.position = {static_cast<float>(p_event.motion.x), static_cast<float>(p_event.motion.y)};
+        // The button came up where the window could not hear it.
+        if (m_pointer.held && (p_event.motion.state & SDL_BUTTON_LMASK) == 0) m_pointer.held = false;
         return true;
+    case SDL_WINDOWEVENT:
+        // A window that loses the focus (the maker's page opening in a browser) never hears the keys
+        // and buttons let go; held, they would keep the level steering or locked under the interface.
+        if (p_event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+        return false;
     default:
         return false;
     }
@@ -137,12 +154,14 @@ void DeviceInput::fillFrame(InputState& p_state) {
     p_state.pointer.downThisFrame = m_pointerDownSeen;
     p_state.pointer.releasedThisFrame = m_pointerUpSeen;
     p_state.heldDirectionBits = m_held.empty() ? m_pressedBit : m_held.back().bit;
+    p_state.pressedDirectionBit = m_pressedBit;
     m_pressedBit = 0;
     p_state.tapPressed = m_tap;
     p_state.undoPressed = m_undo;
     p_state.backPressed = m_back;
+    p_state.restartPressed = m_restart;
     m_pointerDownSeen = m_pointerUpSeen = false;
-    m_tap = m_undo = m_back = false;
+    m_tap = m_undo = m_back = m_restart = false;
 }
 
 bool DeviceInput::takeFullscreenToggle() {
