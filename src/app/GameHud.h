@@ -25,6 +25,7 @@ public:
     static constexpr float LEVEL_TITLE_TIME = 2.2f;
     static constexpr float LEVEL_TITLE_FADE = 0.6f;
     static constexpr float LEVEL_COMPLETE_FADE = 0.3f;
+    static constexpr float CAPTION_PADDING = 28.0f;
 
     Button* m_settingsButton = nullptr;
     Button* m_undoButton = nullptr;
@@ -47,6 +48,8 @@ public:
     Text* m_levelName = nullptr;
     CanvasGroup* m_levelComplete = nullptr;
     Text* m_crossResult = nullptr;
+    RectTransform* m_signCaption = nullptr;
+    Text* m_signText = nullptr;
 
     // Each field names the path of its object below the HUD's root.
     void configure(const nlohmann::json& p_settings) override;
@@ -59,6 +62,8 @@ public:
     void animateCrossToHud(Vec2 p_position) override;
     void removeCrossFromContainer() override;
     void showLevelComplete(bool p_crossTaken) override;
+    void showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world) override;
+    void hideSignCaption(const void* p_sign) override;
     // p_number is the level's place in the game counted from 1; 0 for a level played from a file.
     void showLevelTitle(int p_number, const std::string& p_name);
 
@@ -76,11 +81,12 @@ public:
 
 private:
     // Where a world point lies as an anchored position of the flying cross; false off any canvas.
-    bool anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const;
+    bool anchoredPositionOf(const RectTransform& p_rect, Vec3 p_world, Vec2& p_anchored) const;
 
     ClickListeners m_listeners;
     // The slide away, which a slide-in cuts short (a death just after a move reopens the row).
     TweenHandle m_buttonLayoutClose;
+    const void* m_captionSign = nullptr;
 };
 
 } // namespace cv

@@ -13,6 +13,9 @@ struct PointerState {
     bool overUi = false;
 };
 
+// What the player steers with; the tutorial speaks of the one he used last.
+enum class InputDevice { Touch, Keyboard, Gamepad };
+
 // What the front end saw this frame. Keys and gamepad feed the same bits as swipes and taps.
 struct InputState {
     PointerState pointer;
@@ -22,6 +25,7 @@ struct InputState {
     bool undoPressed = false;
     bool backPressed = false;
     bool restartPressed = false; // R or the gamepad's Select
+    InputDevice lastDevice = InputDevice::Touch;
 };
 
 } // namespace cv

@@ -231,6 +231,14 @@ void GameController::animateCrossToHud(Vec2 p_position) {
     if (m_gameHud) m_gameHud->animateCrossToHud(p_position);
 }
 
+void GameController::showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world) {
+    if (m_gameHud) m_gameHud->showSignCaption(p_sign, p_text, p_world);
+}
+
+void GameController::hideSignCaption(const void* p_sign) {
+    if (m_gameHud) m_gameHud->hideSignCaption(p_sign);
+}
+
 void GameController::removeCrossFromContainer() {
     if (!m_lockedCross) m_controller->setCurrentCross(false);
     m_crossTaken = false;

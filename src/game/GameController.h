@@ -97,6 +97,8 @@ public:
     void closePrompt();
     void setHud(IGameHud* p_hud) { m_gameHud = p_hud; }
     void animateCrossToHud(Vec2 p_position);
+    void showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world);
+    void hideSignCaption(const void* p_sign);
     void removeCrossFromContainer();
     void addVampireKill();
     void removeVampireKill();

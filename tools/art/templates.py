@@ -481,6 +481,11 @@ def game_hud():
                                           anchoredPosition=[0, -120], sizeDelta=[900, 120]),
                                      {'type': 'CanvasGroup', 'blocksInput': False}],
                       [heading('number', 'LEVEL 1', 28, 26, MOONLIGHT), heading('name', '', 48, -22)], active=False)
+    # a tutorial sign's words, over its bubble; the game places it each frame
+    caption = node('signCaption', [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0], sizeDelta=[400, 34]),
+                                   image('ui/overlay', color=[0.08, 0.06, 0.1, 0.85], raycastTarget=False),
+                                   {'type': 'CanvasGroup', 'blocksInput': False}],
+                   [node('label', [rect(stretch=True), text('', 21, [0.97, 0.93, 0.82, 1])])], active=False)
     complete = node('levelComplete', [rect(sizeDelta=[900, 200]), {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False}],
                     [heading('heading', 'LEVEL COMPLETE', 56, 30), heading('cross', 'CROSS TAKEN', 30, -36, MOONLIGHT)],
                     active=False)
@@ -491,8 +496,9 @@ def game_hud():
          'm_trovaneButton': 'buttonLayout/trovaneButton', 'm_buttonLayout': 'buttonLayout', 'm_deadArea': 'deadArea',
          'm_cross': 'cross', 'm_gameCross': 'cross/gameCross', 'm_clickCross': 'cross/click',
          'm_levelTitle': 'levelTitle', 'm_levelNumber': 'levelTitle/number', 'm_levelName': 'levelTitle/name',
-         'm_levelComplete': 'levelComplete', 'm_crossResult': 'levelComplete/cross'},
-    ], [dead, title_card, complete, controls, row, indicator])
+         'm_levelComplete': 'levelComplete', 'm_crossResult': 'levelComplete/cross',
+         'm_signCaption': 'signCaption', 'm_signText': 'signCaption/label'},
+    ], [dead, caption, title_card, complete, controls, row, indicator])
 
 
 def menu_button(name, label, size, at, anchor=(0.5, 1)):

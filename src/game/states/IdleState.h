@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Math.h"
 #include "game/GameState.h"
 
 namespace cv {

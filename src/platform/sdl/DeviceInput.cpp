@@ -83,6 +83,7 @@ bool DeviceInput::handle(const SDL_Event& p_event) {
     switch (p_event.type) {
     case SDL_KEYDOWN: {
         SDL_Keycode l_key = p_event.key.keysym.sym;
+        m_lastDevice = InputDevice::Keyboard;
         bool l_alt = (p_event.key.keysym.mod & KMOD_ALT) != 0;
         if (l_key == SDLK_F11 || (l_alt && (l_key == SDLK_RETURN || l_key == SDLK_KP_ENTER))) {
             if (!p_event.key.repeat) m_fullscreen = true;
@@ -100,6 +101,7 @@ bool DeviceInput::handle(const SDL_Event& p_event) {
         return true;
     case SDL_CONTROLLERBUTTONDOWN: {
         auto l_button = static_cast<SDL_GameControllerButton>(p_event.cbutton.button);
+        m_lastDevice = InputDevice::Gamepad;
         if (int l_bit = directionBitForButton(l_button)) press(PAD_BUTTON, l_button, l_bit);
         else trigger(actionForButton(l_button));
         return true;
@@ -114,6 +116,7 @@ bool DeviceInput::handle(const SDL_Event& p_event) {
         int l_bit = directionBitForStick(SDL_GameControllerGetAxis(l_pad, SDL_CONTROLLER_AXIS_LEFTX),
                                          SDL_GameControllerGetAxis(l_pad, SDL_CONTROLLER_AXIS_LEFTY));
         if (l_bit != m_stickBit) {
+            if (l_bit) m_lastDevice = InputDevice::Gamepad;
             release(PAD_STICK, 0);
             if (l_bit) press(PAD_STICK, 0, l_bit);
             m_stickBit = l_bit;
@@ -125,6 +128,7 @@ bool DeviceInput::handle(const SDL_Event& p_event) {
         m_pointer.held = true;
         m_pointer.position = {static_cast<float>(p_event.button.x), static_cast<float>(p_event.button.y)};
         m_pointerDownSeen = true;
+        m_lastDevice = InputDevice::Touch;
         return true;
     case SDL_MOUSEBUTTONUP:
         if (p_event.button.button != SDL_BUTTON_LEFT) return true;
@@ -160,6 +164,7 @@ void DeviceInput::fillFrame(InputState& p_state) {
     p_state.undoPressed = m_undo;
     p_state.backPressed = m_back;
     p_state.restartPressed = m_restart;
+    p_state.lastDevice = m_lastDevice;
     m_pointerDownSeen = m_pointerUpSeen = false;
     m_tap = m_undo = m_back = m_restart = false;
 }

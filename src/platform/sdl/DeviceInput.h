@@ -50,6 +50,8 @@ private:
     bool m_undo = false;
     bool m_back = false;
     bool m_restart = false;
+    // A desktop has a keyboard before anything has been pressed.
+    InputDevice m_lastDevice = InputDevice::Keyboard;
     bool m_fullscreen = false;
     PointerState m_pointer;
     bool m_pointerDownSeen = false;
