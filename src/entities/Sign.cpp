@@ -9,7 +9,9 @@
 #include "game/GameController.h"
 #include "map/MapController.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace cv {
 
@@ -93,13 +95,21 @@ void Sign::keepClearOfCross(SceneObject& p_bubble) {
         if (auto l_b = dynamic_cast<const Bonus*>(l_e); l_b && l_b->active) l_cross = l_b;
     if (!l_cross) return;
     const Vec3 l_at = p_bubble.worldPosition();
+    size_t l_letters = 0;
+    for (InputDevice l_device : {InputDevice::Touch, InputDevice::Keyboard, InputDevice::Gamepad})
+        l_letters = std::max(l_letters, captionFor(m_tutorial, l_device).size());
+    const float l_captionHalf = (static_cast<float>(l_letters) * CAPTION_TILES_PER_LETTER + CAPTION_EDGE_TILES) * 0.5f;
     auto l_covers = [&](Vec3 p_centre) {
-        // The bubble, its words above it, and the cross's whole cell.
+        // The bubble, its words above it (whichever input they speak of), and the cross's whole cell.
         Vec2 l_c = l_cross->position;
-        return std::fabs(l_c.x - p_centre.x) < BUBBLE_HALF_SIZE.x + 0.5f &&
-               l_c.y > p_centre.y - BUBBLE_HALF_SIZE.y - 0.5f && l_c.y < p_centre.y + BUBBLE_HALF_SIZE.y + CAPTION_ROOM + 0.5f;
+        float l_top = p_centre.y + BUBBLE_HALF_SIZE.y;
+        bool l_onBubble = std::fabs(l_c.x - p_centre.x) < BUBBLE_HALF_SIZE.x + 0.5f &&
+                          l_c.y > p_centre.y - BUBBLE_HALF_SIZE.y - 0.5f && l_c.y < l_top + 0.5f;
+        bool l_onWords = std::fabs(l_c.x - p_centre.x) < l_captionHalf + 0.5f && l_c.y > l_top - 0.5f &&
+                         l_c.y < l_top + CAPTION_ROOM + 0.5f;
+        return l_onBubble || l_onWords;
     };
-    constexpr std::array<Vec2, 6> SHIFTS = {{{0, 0}, {0, 1}, {0, 2}, {-3.5f, 0}, {3.5f, 0}, {0, 3}}};
+    constexpr std::array<Vec2, 8> SHIFTS = {{{0, 0}, {0, 1}, {-4, 0}, {4, 0}, {-5.5f, 0}, {5.5f, 0}, {0, 2}, {0, 3}}};
     for (Vec2 l_shift : SHIFTS) {
         Vec3 l_try = l_at + Vec3(l_shift.x, l_shift.y, 0);
         if (l_covers(l_try)) continue;

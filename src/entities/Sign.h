@@ -36,6 +36,10 @@ public:
     // Half the bubble's size, and the room its words take above it, in tiles.
     static constexpr Vec2 BUBBLE_HALF_SIZE{1.5f, 1.0f};
     static constexpr float CAPTION_ROOM = 1.0f;
+    // The words' width per letter, in tiles, at the window size where they are widest against the
+    // tiles (1280x720: 18 screen pixels a letter, 64 a tile), plus the plate's edges.
+    static constexpr float CAPTION_TILES_PER_LETTER = 18.0f / 64.0f;
+    static constexpr float CAPTION_EDGE_TILES = 0.5f;
 
 private:
     bool hunterInRegion(Vec2 p_hunter) const;

@@ -480,14 +480,18 @@ def game_hud():
     title_card = node('levelTitle', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
                                           anchoredPosition=[0, -120], sizeDelta=[900, 120]),
                                      {'type': 'CanvasGroup', 'blocksInput': False}],
-                      [heading('number', 'LEVEL 1', 28, 26, MOONLIGHT), heading('name', '', 48, -22)], active=False)
+                      [node('plate', [rect(sizeDelta=[720, 120]),
+                                      image('ui/overlay', color=[0.04, 0.03, 0.06, 0.7], raycastTarget=False)]),
+                       heading('number', 'LEVEL 1', 28, 26, MOONLIGHT), heading('name', '', 48, -22)], active=False)
     # a tutorial sign's words, over its bubble; the game places it each frame
     caption = node('signCaption', [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0], sizeDelta=[400, 34]),
                                    image('ui/overlay', color=[0.08, 0.06, 0.1, 0.85], raycastTarget=False),
                                    {'type': 'CanvasGroup', 'blocksInput': False}],
                    [node('label', [rect(stretch=True), text('', 21, [0.97, 0.93, 0.82, 1])])], active=False)
-    complete = node('levelComplete', [rect(sizeDelta=[900, 200]), {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False}],
-                    [heading('heading', 'LEVEL COMPLETE', 56, 30), heading('cross', 'CROSS TAKEN', 30, -36, MOONLIGHT)],
+    complete = node('levelComplete', [rect(anchoredPosition=[0, 150], sizeDelta=[900, 200]), {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False}],
+                    [node('plate', [rect(sizeDelta=[720, 170]),
+                                    image('ui/overlay', color=[0.04, 0.03, 0.06, 0.75], raycastTarget=False)]),
+                     heading('heading', 'LEVEL COMPLETE', 56, 30), heading('cross', 'CROSS TAKEN', 30, -36, MOONLIGHT)],
                     active=False)
     return node('GameHud', [
         rect(stretch=True),

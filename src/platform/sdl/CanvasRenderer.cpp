@@ -37,9 +37,9 @@ const Button* faceButton(const CanvasElement& p_element) {
 }
 
 // Lamplight on a dark rim, with the corners cut like the game's panels.
-constexpr SDL_Color FOCUS_LIGHT{255, 222, 140, 255};
+constexpr SDL_Color FOCUS_LIGHT{255, 243, 196, 255};
 constexpr SDL_Color FOCUS_RIM{30, 20, 28, 255};
-constexpr float FOCUS_FRAME_UNITS = 4.0f;
+constexpr float FOCUS_FRAME_UNITS = 3.0f;
 
 void fillRect(SDL_Renderer* p_renderer, float p_x, float p_y, float p_w, float p_h) {
     SDL_FRect l_r{p_x, p_y, p_w, p_h};
@@ -147,9 +147,11 @@ void CanvasRenderer::drawFocus(const Prepared& p_canvas, const CanvasElement& p_
     if (!l_button || !l_button->focused() || !l_image || imageColor(*l_image, p_element).a <= 0.0f) return;
     float l_t = std::max(2.0f, std::round(FOCUS_FRAME_UNITS * p_canvas.scale));
     SDL_FRect l_r = toScreen(p_canvas, p_element.rect);
-    l_r = {std::round(l_r.x - 2 * l_t), std::round(l_r.y - 2 * l_t), std::round(l_r.w + 4 * l_t), std::round(l_r.h + 4 * l_t)};
+    // Clear of the button's own edge by a gap: a dark rim, then a thick lamplit band, then the gap.
+    l_r = {std::round(l_r.x - 4 * l_t), std::round(l_r.y - 4 * l_t), std::round(l_r.w + 8 * l_t), std::round(l_r.h + 8 * l_t)};
     drawCutFrame(m_renderer, l_r, l_t, FOCUS_RIM);
-    drawCutFrame(m_renderer, {l_r.x + l_t, l_r.y + l_t, l_r.w - 2 * l_t, l_r.h - 2 * l_t}, l_t, FOCUS_LIGHT);
+    SDL_FRect l_band{l_r.x + l_t, l_r.y + l_t, l_r.w - 2 * l_t, l_r.h - 2 * l_t};
+    drawCutFrame(m_renderer, l_band, 2 * l_t, FOCUS_LIGHT);
     ++m_drawn;
 }
 
