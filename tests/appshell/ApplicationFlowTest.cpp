@@ -458,7 +458,6 @@ TEST_F(ApplicationFlowTest, TheEndScreenShowsWordsFromItsFirstSecondAndSaysHowTo
 
 TEST_F(ApplicationFlowTest, TheRestartKeyRestartsLikeThePauseMenuAndLikeTheReviveMenu) {
     playLevel(0);
-    GameController* l_first = m_session->controller();
     frames(20);
     step(SwipeDirection::RIGHT);
     frames(5);
@@ -478,7 +477,6 @@ TEST_F(ApplicationFlowTest, TheRestartKeyRestartsLikeThePauseMenuAndLikeTheReviv
     EXPECT_EQ(game().m_reviveMenu, nullptr) << "the revive menu's restart";
     settle();
     EXPECT_FALSE(m_session->controller()->isPaused());
-    (void)l_first;
 }
 
 // Seen once in the window: after this sequence the hunter ignored every move.
