@@ -7,8 +7,10 @@
 #include "core/JsonRead.h"
 #include "core/SpriteRenderer.h"
 #include "core/Tweens.h"
+#include "map/MapController.h"
 
 #include <cmath>
+#include <optional>
 
 namespace cv {
 
@@ -91,10 +93,36 @@ void LighteningGUI::strike() {
 
 void Moon::frameUpdate() {
     if (m_started) return;
+    MapController* l_map = engine().findComponent<MapController>();
+    if (!l_map || l_map->width() <= 0) return;
     m_started = true;
-    // The moon hangs from the camera rig, so its height is measured from the view's centre.
-    Vec3 l_p = object().localPosition();
-    object().setLocalPosition({l_p.x, engine().camera().orthographicSize - 3.0f, 0});
+    auto l_open = [l_map](int p_x, int p_y) {
+        Vec2 l_cell(static_cast<float>(p_x), static_cast<float>(p_y));
+        return l_map->inBounds(l_cell) && !l_map->isEntity(MapController::PHYSICS_LAYER, l_cell, PhysicsLayer::WALL);
+    };
+    // The highest block of p_size x p_size open cells, the one nearest the middle of its row.
+    auto l_find = [&l_open, l_map](int p_size) -> std::optional<Vec2> {
+        auto l_clear = [&l_open, p_size](int p_x, int p_y) {
+            for (int l_dx = 0; l_dx < p_size; ++l_dx)
+                for (int l_dy = 0; l_dy < p_size; ++l_dy)
+                    if (!l_open(p_x + l_dx, p_y + l_dy)) return false;
+            return true;
+        };
+        const float l_middle = (l_map->width() - p_size) * 0.5f;
+        for (int l_y = l_map->height() - p_size; l_y >= 0; --l_y) {
+            std::optional<int> l_best;
+            for (int l_x = 0; l_x + p_size <= l_map->width(); ++l_x)
+                if (l_clear(l_x, l_y) && (!l_best || std::fabs(l_x - l_middle) < std::fabs(*l_best - l_middle))) l_best = l_x;
+            float l_half = (p_size - 1) * 0.5f;
+            if (l_best) return Vec2(static_cast<float>(*l_best) + l_half, static_cast<float>(l_y) + l_half);
+        }
+        return std::nullopt;
+    };
+    // Three cells hold the disc and its whole halo, two at least the disc.
+    std::optional<Vec2> l_at = l_find(MOON_CELLS);
+    if (!l_at) l_at = l_find(MOON_CELLS - 1);
+    if (SpriteRenderer* l_renderer = object().getComponent<SpriteRenderer>()) l_renderer->setEnabled(l_at.has_value());
+    if (l_at) object().setWorldPosition({l_at->x, l_at->y, object().worldPosition().z});
 }
 
 void Rain::configure(const nlohmann::json& p_settings) {

@@ -60,12 +60,15 @@ private:
     SpriteAnimation* m_animator = nullptr;
 };
 
-// Places the moon below the top of the camera's view.
+// Hangs the moon where the level's sky is open: in the highest block of open cells wide enough
+// for its disc and halo, so it never shows through a shaft or a corridor; hidden when there is none.
 class Moon final : public Component {
 public:
     void frameUpdate() override;
+    void onEnable() override { m_started = false; }
 
 private:
+    static constexpr int MOON_CELLS = 3;
     bool m_started = false;
 };
 

@@ -43,18 +43,28 @@ def entity(name, type_, settings, sprite, asset=None, sorting=0, children=None, 
     return node(name, [comp], [sprite_node(sprite, asset, sorting, auto=auto, **extra)] + (children or []))
 
 
-def tiled(name, family, sheet_prefix, type_='TiledWall'):
-    return entity(name, type_, {'tileId': family,
-                                'm_topSprite': 'tiles/%s_top' % sheet_prefix,
-                                'm_middleSprite': 'tiles/%s_middle' % sheet_prefix,
-                                'm_bottomSprite': 'tiles/%s_bottom' % sheet_prefix},
-                  'tiles/%s_bottom' % sheet_prefix)
+def tiled(name, family, sheet_prefix, type_='TiledWall', faces=0):
+    """faces: how many middle variants the family has beside the plain one; walls that have them also
+    have a darker interior for the cells buried in wall."""
+    settings = {'tileId': family,
+                'm_topSprite': 'tiles/%s_top' % sheet_prefix,
+                'm_middleSprite': 'tiles/%s_middle' % sheet_prefix,
+                'm_bottomSprite': 'tiles/%s_bottom' % sheet_prefix}
+    if faces:
+        # the plain face twice as often as all the variants, so they stay accents
+        plain = ['tiles/%s_middle' % sheet_prefix] * (2 * faces)
+        settings['m_middleSprites'] = plain + ['tiles/%s_middle_%d' % (sheet_prefix, k + 1) for k in range(faces)]
+        settings['m_interiorSprite'] = 'tiles/%s_interior' % sheet_prefix
+    return entity(name, type_, settings, 'tiles/%s_bottom' % sheet_prefix)
+
+
+WALL_FACES = 7
 
 
 def tile_templates():
     t = {}
-    t['WallMC'] = tiled('WallMC', 'stone', 'stone')
-    t['BrickWallMC'] = tiled('BrickWallMC', 'brick', 'brick')
+    t['WallMC'] = tiled('WallMC', 'stone', 'stone', faces=WALL_FACES)
+    t['BrickWallMC'] = tiled('BrickWallMC', 'brick', 'brick', faces=WALL_FACES)
     t['LadderMC'] = tiled('LadderMC', 'ladder', 'ladder', 'Ladder')
     t['LedgeMC'] = entity('LedgeMC', 'Ledge', {}, 'tiles/ledge')
     t['NoStakeWallMC'] = entity('NoStakeWallMC', 'NoStakeWall', {}, 'tiles/nostake')
