@@ -100,29 +100,35 @@ void Moon::frameUpdate() {
         Vec2 l_cell(static_cast<float>(p_x), static_cast<float>(p_y));
         return l_map->inBounds(l_cell) && !l_map->isEntity(MapController::PHYSICS_LAYER, l_cell, PhysicsLayer::WALL);
     };
-    // The highest block of p_size x p_size open cells, the one nearest the middle of its row.
-    auto l_find = [&l_open, l_map](int p_size) -> std::optional<Vec2> {
-        auto l_clear = [&l_open, p_size](int p_x, int p_y) {
+    // The block of p_size x p_size open cells whose top is highest (rows run up to the level's
+    // height), the one nearest the middle of its row; its top row and its centre.
+    struct Spot {
+        int top;
+        Vec2 centre;
+    };
+    auto l_find = [&l_open, l_map](int p_size) -> std::optional<Spot> {
+        auto l_clear = [&l_open, p_size](int p_x, int p_top) {
             for (int l_dx = 0; l_dx < p_size; ++l_dx)
                 for (int l_dy = 0; l_dy < p_size; ++l_dy)
-                    if (!l_open(p_x + l_dx, p_y + l_dy)) return false;
+                    if (!l_open(p_x + l_dx, p_top - l_dy)) return false;
             return true;
         };
         const float l_middle = (l_map->width() - p_size) * 0.5f;
-        for (int l_y = l_map->height() - p_size; l_y >= 0; --l_y) {
+        for (int l_top = l_map->height(); l_top - p_size + 1 >= 0; --l_top) {
             std::optional<int> l_best;
             for (int l_x = 0; l_x + p_size <= l_map->width(); ++l_x)
-                if (l_clear(l_x, l_y) && (!l_best || std::fabs(l_x - l_middle) < std::fabs(*l_best - l_middle))) l_best = l_x;
+                if (l_clear(l_x, l_top) && (!l_best || std::fabs(l_x - l_middle) < std::fabs(*l_best - l_middle)))
+                    l_best = l_x;
             float l_half = (p_size - 1) * 0.5f;
-            if (l_best) return Vec2(static_cast<float>(*l_best) + l_half, static_cast<float>(l_y) + l_half);
+            if (l_best) return Spot{l_top, {static_cast<float>(*l_best) + l_half, static_cast<float>(l_top) - l_half}};
         }
         return std::nullopt;
     };
-    // Three cells hold the disc and its whole halo, two at least the disc.
-    std::optional<Vec2> l_at = l_find(MOON_CELLS);
-    if (!l_at) l_at = l_find(MOON_CELLS - 1);
+    // Two cells hold the disc and its halo; three give it room, when they are as high up.
+    std::optional<Spot> l_at = l_find(MOON_CELLS - 1);
+    if (std::optional<Spot> l_roomy = l_find(MOON_CELLS); l_roomy && l_at && l_roomy->top == l_at->top) l_at = l_roomy;
     if (SpriteRenderer* l_renderer = object().getComponent<SpriteRenderer>()) l_renderer->setEnabled(l_at.has_value());
-    if (l_at) object().setWorldPosition({l_at->x, l_at->y, object().worldPosition().z});
+    if (l_at) object().setWorldPosition({l_at->centre.x, l_at->centre.y, object().worldPosition().z});
 }
 
 void Rain::configure(const nlohmann::json& p_settings) {

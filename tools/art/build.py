@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 
 from registry import Art, write_json  # noqa: E402
 import contrast  # noqa: E402
+import font  # noqa: E402
 import templates  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -140,6 +141,7 @@ def check():
                 if n not in have:
                     problems.append('%s %s: missing animation "%s"' % (path, npath, n))
     problems += contrast.check(ART_DIR, ANIM_DIR, templates.all_templates())
+    problems += font.problems(font.message_font_source(ROOT))
     for p in problems:
         print('PROBLEM:', p)
     print('%d sprites, %d animation assets, %d templates checked, %d problems' %

@@ -202,7 +202,10 @@ def background_templates():
         return node(name, [], [sprite_node(sprite, asset, sorting, auto=bool(asset))])
     return {
         'background/BgWindowMC': bg('BgWindowMC', 'scenery/window_0', 'BgWindowMC'),
-        'background/BgLampMC': bg('BgLampMC', 'scenery/lamp_0', 'BgLampMC'),
+        # the lamp's light falls on the walls around it, so it draws above them
+        'background/BgLampMC': node('BgLampMC', [], [
+            sprite_node('scenery/lamp_0', 'BgLampMC', -50, auto=True),
+            sprite_node('fx/lamp_light', None, 50, 'light', position=[0, 0.16, 0])]),
         'background/BgGraveMC': bg('BgGraveMC', 'scenery/grave'),
         'background/BgCobwebMC': bg('BgCobwebMC', 'scenery/cobweb'),
         'background/BgBannerMC': bg('BgBannerMC', 'scenery/banner'),
@@ -275,25 +278,30 @@ def clicking_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None,
 
 
 def intro_screen():
-    """The coffin in the crypt opens, bats burst out, then the maker's mark shines."""
+    """The coffin in the crypt opens, bats burst out, the maker's mark shines, and the game's title
+    comes up over the crypt to end it."""
     chest = {'Intro': [
         {'property': 'alpha', 'target': 'coffin', 'from': 0, 'to': 1, 'duration': 0.8, 'ease': 'Linear'},
         {'property': 'scale', 'target': 'coffin', 'from': 0.9, 'to': 1, 'duration': 1.2, 'ease': 'OutBack'},
         {'event': 'playCoffinSound', 'target': 'coffin', 'delay': 1.0},
         {'event': 'playBats', 'target': 'coffin', 'delay': 1.4},
-        {'event': 'playTrovaneShine', 'delay': 3.2}]}
+        {'event': 'playTrovaneShine', 'delay': 3.0},
+        {'property': 'alpha', 'target': 'title', 'from': 0, 'to': 1, 'duration': 0.8, 'delay': 3.8, 'ease': 'Linear'},
+        {'property': 'scale', 'target': 'title', 'from': 1.3, 'to': 1, 'duration': 0.8, 'delay': 3.8,
+         'ease': 'OutBack'}]}
     coffin_open = {'Intro': [
         {'property': 'alpha', 'target': 'open', 'from': 0, 'to': 1, 'duration': 0.3, 'ease': 'Linear'},
-        {'property': 'anchoredPosition', 'target': 'bats', 'from': [0, 0], 'to': [0, 260], 'duration': 1.6,
+        {'property': 'alpha', 'target': 'bats', 'from': 0, 'to': 1, 'duration': 0.2, 'ease': 'Linear'},
+        {'property': 'anchoredPosition', 'target': 'bats', 'from': [0, 0], 'to': [0, 300], 'duration': 2.2,
          'ease': 'Linear'},
-        {'property': 'scale', 'target': 'bats', 'from': 0.4, 'to': 1.6, 'duration': 1.6, 'ease': 'OutQuad'},
-        {'property': 'alpha', 'target': 'bats', 'from': 1, 'to': 0, 'duration': 1.6, 'delay': 0.4, 'ease': 'Linear'}]}
+        {'property': 'scale', 'target': 'bats', 'from': 0.5, 'to': 1.8, 'duration': 2.2, 'ease': 'OutQuad'},
+        {'property': 'alpha', 'target': 'bats', 'from': 1, 'to': 0, 'duration': 0.9, 'delay': 1.4, 'ease': 'Linear'}]}
     shine = {'Shine': [
         {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 0.6, 'ease': 'Linear'},
         {'property': 'scale', 'from': 1.3, 'to': 1, 'duration': 0.6, 'ease': 'OutBack'}]}
-    bats = node('bats', [rect(sizeDelta=[240, 80]), {'type': 'CanvasGroup', 'alpha': 0}], [
-        node('bat%d' % i, [rect(anchoredPosition=[x, y], sizeDelta=[48, 30]), image('menus/bat', raycastTarget=False)])
-        for i, (x, y) in enumerate([(-80, 0), (-30, 24), (20, -10), (70, 18), (0, 40)])])
+    bats = node('bats', [rect(sizeDelta=[300, 110]), {'type': 'CanvasGroup', 'alpha': 0}], [
+        node('bat%d' % i, [rect(anchoredPosition=[x, y], sizeDelta=[72, 42]), image('menus/bat', raycastTarget=False)])
+        for i, (x, y) in enumerate([(-100, 0), (-40, 30), (24, -12), (90, 22), (0, 52), (-70, 60), (64, 70)])])
     coffin = node('coffin', [rect(anchoredPosition=[0, -92], sizeDelta=[192, 288]), {'type': 'CanvasGroup', 'alpha': 0},
                              image('menus/coffin_closed', raycastTarget=False), {'type': 'AnimationEvents'},
                              {'type': 'CanvasAnimator', 'states': coffin_open}], [
@@ -303,11 +311,14 @@ def intro_screen():
     logo = node('maker', [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 70], sizeDelta=[180, 120]),
                           {'type': 'CanvasGroup', 'alpha': 0}, image('menus/maker', raycastTarget=False),
                           {'type': 'CanvasAnimator', 'states': shine}])
+    title = node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -40],
+                                sizeDelta=[876, 114]), {'type': 'CanvasGroup', 'alpha': 0},
+                           image('menus/title', raycastTarget=False)])
     return node('IntroScreen', [
         rect(stretch=True), {'type': 'CanvasGroup'}, image('menus/crypt'),
         {'type': 'IntroView', 'm_introAnimator': 'coffin', 'm_trovaneLogo': 'maker'},
         {'type': 'CanvasAnimator', 'states': chest},
-    ], [coffin, logo])
+    ], [coffin, logo, title])
 
 
 def main_menu():
@@ -336,7 +347,7 @@ def main_menu():
         node('background', [rect(stretch=True), {'type': 'CanvasGroup'}, image('ui/backdrop')]),
         content], active=False)
     title = node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -100],
-                                sizeDelta=[784, 120]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
+                                sizeDelta=[876, 114]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
                            {'type': 'MainMenuAnimationEvents'},
                            {'type': 'CanvasAnimator', 'states': title_states, 'autoPlay': 'Intro'}])
     return node('MainMenu', [

@@ -114,7 +114,7 @@ def damp(c, seed, stain):
 def interior(face):
     """The mass behind the faces: the same courses, sunk deep into shadow, so a room reads as cut out
     of solid stone."""
-    return face.map(lambda p: mix(shade(p, 0.42), UNDERSIDE, 0.35))
+    return face.map(lambda p: shade(p, 0.6))
 
 
 def variants(make, base, joint, edge, stain, green, green_hi):
