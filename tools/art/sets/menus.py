@@ -544,7 +544,7 @@ def the_end():
         for x in range(fig.w):
             if dark.get(x, y) and (not dark.get(x, y - 1) or not dark.get(x - 1, y) or not dark.get(x + 1, y)):
                 lit.put(x, y, hexc('#ffc890'))
-    c.blit(lit, 160 - 16, 108 - 31)
+    c.blit(lit, 160 - 16, 109 - 1 - fig.bbox()[3])   # his boots on the crest
     draw_text(c, (W - text_width('THE END', 3, 'regular')) // 2, 150, 'THE END', BONE, 3, 'regular')
     return c
 
