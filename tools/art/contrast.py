@@ -195,6 +195,23 @@ def load_sprites(art_dir, wanted):
     return out
 
 
+def self_problems():
+    """The check must still catch what it is for: a dark figure with only a dark outline fails on a
+    night sky, and passes once rimmed."""
+    from pixel import Canvas
+    from sets.common import finish
+    fig = Canvas(16, 20)
+    fig.ellipse(8, 10, 5, 8, hexc('#2a1a3a'))
+    bare = finish(fig)
+    night = lightness(hexc('#0e1230'))
+    out = []
+    if edge_share(bare, night) >= MIN_SHARE:
+        out.append('contrast check passes a dark figure without a rim on the night sky')
+    if edge_share(outline_and_rim(fig), night) < MIN_SHARE:
+        out.append('contrast check fails a rimmed figure on the night sky')
+    return out
+
+
 def check(art_dir, anim_dir, all_templates, report=print):
     """Problems (one line each) for every figure sprite that does not separate from a backdrop tone."""
     animations = {}
@@ -205,7 +222,7 @@ def check(art_dir, anim_dir, all_templates, report=print):
     ids = figure_sprites(all_templates, animations)
     sprites = load_sprites(art_dir, ids)
     sets = backdrop_tones(art_dir)
-    problems = []
+    problems = self_problems()
     worst = (1.0, '')
     for sid in sorted(ids):
         if sid not in sprites:
