@@ -47,14 +47,28 @@ def stars(c, seed, below, count=70):
 
 
 def moon(c, cx, cy, r):
-    for y in range(cy - r - 6, cy + r + 7):
-        for x in range(cx - r - 6, cx + r + 7):
+    """A full moon with a stepped halo, its seas in soft grey, and the limb shading toward the lower
+    right so it reads as a sphere, not a plate."""
+    for y in range(cy - r - 8, cy + r + 9):
+        for x in range(cx - r - 8, cx + r + 9):
             d = math.hypot(x - cx, y - cy)
-            if r < d <= r + 6:
-                c.set(x, y, hexc('#c8d4f0', int(60 * (1 - (d - r) / 6))))
-    c.disc(cx, cy, r, MOON)
-    for (dx, dy, rr) in ((-3, -2, 2), (4, 3, 3), (1, -5, 1)):
-        c.disc(cx + dx, cy + dy, rr, MOON_LO)
+            if r < d <= r + 8:
+                c.set(x, y, hexc('#c8d4f0', (int(56 * (1 - (d - r) / 8)) // 14) * 14))
+    for y in range(cy - r, cy + r + 1):
+        for x in range(cx - r, cx + r + 1):
+            d = math.hypot(x - cx, y - cy)
+            if d > r:
+                continue
+            col = MOON
+            # the seas: a few overlapping blots
+            for (sx, sy, sr) in ((-4, -3, 4.5), (3, 2, 3.5), (-1, 5, 3), (5, -5, 2.2)):
+                if math.hypot(x - cx - sx, y - cy - sy) < sr:
+                    col = mix(MOON, MOON_LO, 0.55)
+            # the limb darkens on the side away from the light
+            if math.hypot(x - cx + 3, y - cy + 3) > r + 1:
+                col = mix(col, MOON_LO, 0.5)
+            c.set(x, y, col)
+    c.set(cx - 6, cy - 7, hexc('#ffffff'))
 
 
 def roofline(c, base, seed, color, hi):
@@ -69,10 +83,12 @@ def roofline(c, base, seed, color, hi):
         pitched = ih(x, 4, seed) % 3 != 0
         rise = w // 3 if pitched else 0
         if pitched:
-            for i in range(rise):
-                c.hline(x + i, x + w - 1 - i, top - rise + i, color)
-                c.set(x + i, top - rise + i, hi)
-                c.set(x + w - 1 - i, top - rise + i, mix(color, hi, 0.4))
+            for i in range(rise):      # i rows down from the ridge
+                inset = rise - 1 - i
+                c.hline(x + inset, x + w - 1 - inset, top - rise + i, color)
+                c.set(x + inset, top - rise + i, hi)
+                c.set(x + w - 1 - inset, top - rise + i, mix(color, hi, 0.4))
+            c.hline(x + rise - 1, x + w - rise, top - rise, hi)
         else:
             c.hline(x - 1, x + w, top, hi)                 # a parapet
             c.hline(x - 1, x + w, top + 1, mix(color, hi, 0.3))
@@ -99,7 +115,8 @@ def roofline(c, base, seed, color, hi):
 def clock_tower(c, x, base):
     """The clock tower: a panelled shaft, a lit clock face with its hands and hour marks, the
     belfry's arches, a steep roof with pinnacles and a spire. x is its left edge."""
-    wall, lit, shade_c = ROOF, ROOF_HI, hexc('#080a14')
+    # moonlit stone, a shade paler than the night at the top of the sky
+    wall, lit, shade_c = hexc('#1c2238'), hexc('#3e4a74'), hexc('#0c0f1c')
     w = 18
     cx = x + w // 2
     c.rect(x, base - 96, w, 96, wall)
@@ -162,10 +179,13 @@ def gas_lamp(c, x, base):
 
 
 def fog(c, y0, seed):
+    """Long low wisps of fog drifting along the street, thicker toward the ground."""
     for y in range(y0, c.h):
+        depth = (y - y0) / max(1, c.h - y0)
         for x in range(c.w):
-            if ih(x // 6, y // 3, seed) % 5 == 0:
-                c.set(x, y, hexc('#8090b8', 26))
+            v = math.sin(x / 23.0 + y * 0.9 + seed) + math.sin(x / 41.0 - y * 0.35 + 2 * seed)
+            if v > 1.1 - depth:
+                c.set(x, y, hexc('#8090b8', 18 if v < 1.5 - depth else 30))
 
 
 def london_night():
@@ -173,8 +193,8 @@ def london_night():
     gradient(c, SKY_TOP, SKY_LOW)
     stars(c, 5, 110)
     moon(c, 286, 30, 13)
-    # the far terrace darker than the sky low down, so its roofs stand out as silhouettes
-    roofline(c, 150, 3, hexc('#10152a'), hexc('#2c3658'))
+    # the far terrace paler than the sky low down (the haze of the city between), the near one dark
+    roofline(c, 150, 3, hexc('#222b4a'), hexc('#3e4a74'))
     clock_tower(c, 14, 150)
     roofline(c, 170, 9, ROOF, ROOF_HI)
     c.rect(0, 168, W, 12, hexc('#10131f'))
