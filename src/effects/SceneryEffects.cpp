@@ -96,12 +96,14 @@ void Moon::frameUpdate() {
     MapController* l_map = engine().findComponent<MapController>();
     if (!l_map || l_map->width() <= 0) return;
     m_started = true;
+    // Rows run from 1 at the bottom up to the level's height.
     auto l_open = [l_map](int p_x, int p_y) {
-        Vec2 l_cell(static_cast<float>(p_x), static_cast<float>(p_y));
-        return l_map->inBounds(l_cell) && !l_map->isEntity(MapController::PHYSICS_LAYER, l_cell, PhysicsLayer::WALL);
+        return p_x >= 0 && p_x < l_map->width() && p_y >= 1 && p_y <= l_map->height() &&
+               !l_map->isEntity(MapController::PHYSICS_LAYER, Vec2(static_cast<float>(p_x), static_cast<float>(p_y)),
+                                PhysicsLayer::WALL);
     };
-    // The block of p_size x p_size open cells whose top is highest (rows run up to the level's
-    // height), the one nearest the middle of its row; its top row and its centre.
+    // The block of p_size x p_size open cells whose top is highest, the one nearest the middle of its
+    // row; its top row and its centre.
     struct Spot {
         int top;
         Vec2 centre;
@@ -114,7 +116,7 @@ void Moon::frameUpdate() {
             return true;
         };
         const float l_middle = (l_map->width() - p_size) * 0.5f;
-        for (int l_top = l_map->height(); l_top - p_size + 1 >= 0; --l_top) {
+        for (int l_top = l_map->height(); l_top - p_size + 1 >= 1; --l_top) {
             std::optional<int> l_best;
             for (int l_x = 0; l_x + p_size <= l_map->width(); ++l_x)
                 if (l_clear(l_x, l_top) && (!l_best || std::fabs(l_x - l_middle) < std::fabs(*l_best - l_middle)))
