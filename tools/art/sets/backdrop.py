@@ -248,7 +248,7 @@ def lamp_light():
         for x in range(160):
             d = math.hypot(x - 79.5, (y - 79.5) * 1.1) / 80
             if d < 1:
-                a = int(40 * (1 - d) ** 2)
+                a = int(52 * (1 - d) ** 1.7)
                 if a > 0:
                     c.put(x, y, hexc('#ffc870', a))
     return c
