@@ -1,6 +1,6 @@
-"""The game's pixel font, one family in two sizes: `small` (3x5) for the tutorial bubbles and the
-contact sheet's labels, `regular` (5x7) for the title, the maker's mark, the end picture and every
-view (the game draws its interface text from the same 5x7 glyphs, kept in
+"""The game's pixel font, one family in two sizes: `small` (3x5, with M, V and W 5x5) for the
+tutorial bubbles and the contact sheet's labels, `regular` (5x7) for the title, the maker's mark,
+the end picture and every view (the game draws its interface text from the same 5x7 glyphs, kept in
 src/platform/sdl/MessageFont.cpp; the check compares the two)."""
 
 import os
@@ -10,9 +10,10 @@ SMALL = {
     'A': '.#.#.#####.##.#', 'B': '##.#.###.#.###.', 'C': '.###..#..#...##', 'D': '##.#.##.##.###.',
     'E': '####..##.#..###', 'F': '####..##.#..#..', 'G': '.###..#.##.#.##', 'H': '#.##.#####.##.#',
     'I': '###.#..#..#.###', 'J': '..#..#..##.#.#.', 'K': '#.##.###.#.##.#', 'L': '#..#..#..#..###',
-    'M': '#.#####.##.##.#', 'N': '##.#.##.##.##.#', 'O': '.#.#.##.##.#.#.', 'P': '##.#.###.#..#..',
+    # three pixels are too few for these: they take five
+    'M': '#...###.###.#.##...##...#', 'W': '#...##...##.#.###.###...#', 'V': '#...##...#.#.#..#.#...#..', 'N': '##.#.##.##.##.#', 'O': '.#.#.##.##.#.#.', 'P': '##.#.###.#..#..',
     'Q': '.#.#.##.##.#.##', 'R': '##.#.###.#.##.#', 'S': '.###...#...###.', 'T': '###.#..#..#..#.',
-    'U': '#.##.##.##.####', 'V': '#.##.##.#.#..#.', 'W': '#.##.##.#####.#', 'X': '#.##.#.#.#.##.#',
+    'U': '#.##.##.##.####', 'X': '#.##.#.#.#.##.#',
     'Y': '#.##.#.#..#..#.', 'Z': '###..#.#.#..###',
     '0': '####.##.##.####', '1': '.#.##..#..#.###', '2': '##...#.#.#..###', '3': '##...#.#...###.',
     '4': '#.##.####..#..#', '5': '####..##...###.', '6': '.###..##.#.#.#.', '7': '###..#.#..#..#.',
@@ -84,59 +85,67 @@ REGULAR = {
     ' ': ('.....',) * 7,
 }
 
+# (width, height) of a glyph; in the small size M, V and W are five wide.
 SIZES = {'small': (3, 5), 'regular': (5, 7)}
 # Glyphs that may look alike at a size: the rest must all differ.
 LOOKALIKES = {'small': set(), 'regular': {frozenset('0O')}}
 
 
 def _rows(ch, size):
-    w, h = SIZES[size]
+    h = SIZES[size][1]
     if size == 'small':
         g = SMALL.get(ch.upper(), SMALL['?'])
+        w = len(g) // h
         return [g[i * w:(i + 1) * w] for i in range(h)]
     return list(REGULAR.get(ch.upper(), REGULAR['?']))
 
 
 def text_width(text, scale=1, size='small'):
-    w = SIZES[size][0]
-    return ((w + 1) * len(text) - 1) * scale if text else 0
+    return (sum(len(_rows(ch, size)[0]) + 1 for ch in text) - 1) * scale if text else 0
 
 
 def draw_text(canvas, x, y, text, color, scale=1, size='small'):
-    w = SIZES[size][0]
-    for i, ch in enumerate(text):
-        for ry, row in enumerate(_rows(ch, size)):
+    at = 0
+    for ch in text:
+        rows = _rows(ch, size)
+        for ry, row in enumerate(rows):
             for rx, v in enumerate(row):
                 if v == '#':
                     for sy in range(scale):
                         for sx in range(scale):
-                            canvas.set(x + (i * (w + 1) + rx) * scale + sx, y + ry * scale + sy, color)
+                            canvas.set(x + (at + rx) * scale + sx, y + ry * scale + sy, color)
+        at += len(rows[0]) + 1
 
 
 def problems(message_font_source):
     """What is wrong with the glyphs: a wrong size, two letters drawn alike, a V that does not come to
-    a point, an M or W without its middle stroke, or interface glyphs that differ from these."""
+    a point, an M or W without a middle stroke standing apart from its stems (so not three pixels
+    wide), or interface glyphs that differ from these."""
     out = []
     for size, (w, h) in SIZES.items():
         seen = {}
         table = SMALL if size == 'small' else REGULAR
         for ch in table:
             rows = _rows(ch, size)
-            if len(rows) != h or any(len(r) != w for r in rows):
+            widths = (w, 5) if size == 'small' else (w,)
+            if len(rows) != h or len(rows[0]) not in widths or any(len(r) != len(rows[0]) for r in rows):
                 out.append('%s glyph %r is not %dx%d' % (size, ch, w, h))
                 continue
             key = tuple(rows)
             if key in seen and frozenset(seen[key] + ch) not in LOOKALIKES[size]:
                 out.append('%s glyphs %r and %r are drawn alike' % (size, seen[key], ch))
             seen.setdefault(key, ch)
-        mid = w // 2
         v, u = _rows('V', size), _rows('U', size)
+        mid = len(v[0]) // 2
         # a point one pixel wide, reached over two rows at least, or scaled up it reads as a U
         if v[-1] != '.' * mid + '#' + '.' * mid or v[-2] == v[0] or v == u:
             out.append('%s V does not come to a point' % size)
         for ch in 'MW':
-            if not any(r[mid] == '#' for r in _rows(ch, size)[1:-1]):
-                out.append('%s %s has no middle stroke' % (size, ch))
+            rows = _rows(ch, size)
+            mid = len(rows[0]) // 2
+            # its own middle stroke, apart from its two stems
+            if len(rows[0]) < 5 or not any(r[mid] == '#' and r[mid - 1] == '.' for r in rows[1:-1]):
+                out.append('%s %s has no middle stroke of its own' % (size, ch))
     if message_font_source is not None:
         glyphs = re.findall(r"\{'(\\?.)', \{((?:\"[^\"]*\",? ?){7})\}\}", message_font_source)
         if not glyphs:
