@@ -16,6 +16,7 @@ import os
 import re
 
 from pixel import hexc, mix, read_png
+from registry import read_sprites
 from sets.common import OUTLINE
 
 MIN_DELTA_L = 25.0
@@ -178,23 +179,6 @@ def backdrop_tones(art_dir):
     return sets
 
 
-def load_sprites(art_dir, wanted):
-    out = {}
-    for folder, _, files in os.walk(art_dir):
-        for f in sorted(files):
-            if not f.endswith('.atlas.json'):
-                continue
-            with open(os.path.join(folder, f)) as fh:
-                data = json.load(fh)
-            rects = {sid: r for sid, r in data['sprites'].items() if sid in wanted}
-            if not rects:
-                continue
-            img = read_png(os.path.join(folder, data['image']))
-            for sid, r in rects.items():
-                out[sid] = img.crop(r['x'], r['y'], r['w'], r['h'])
-    return out
-
-
 def self_problems():
     """The check must still catch what it is for: a dark figure with only a dark outline fails on a
     night sky, and passes once rimmed."""
@@ -220,7 +204,7 @@ def check(art_dir, anim_dir, all_templates, report=print):
             with open(os.path.join(anim_dir, f)) as fh:
                 animations['Animations/' + f[:-5]] = json.load(fh)['animations']
     ids = figure_sprites(all_templates, animations)
-    sprites = load_sprites(art_dir, ids)
+    sprites = read_sprites(art_dir, ids)
     sets = backdrop_tones(art_dir)
     problems = self_problems()
     worst = (1.0, '')
