@@ -101,13 +101,14 @@ def stones(c, seed, base, joint, edge):
 
 
 def damp(c, seed, stain):
-    """A dark stain of water running down from a joint."""
+    """A dark stain of water seeping from a joint, widening and fading as it runs down."""
     x0 = 8 + int(hash2(seed, 5, 49) * 16)
-    for y in range(32):
-        half = 1 + int(2.5 * math.sin(min(1.0, y / 24) * math.pi / 2))
+    for y in range(2, 32):
+        half = 1 + int(3 * math.sin(min(1.0, (y - 2) / 22) * math.pi / 2))
+        fade = 0.5 * (1 - (y - 2) / 34)
         for x in range(x0 - half, x0 + half + 1):
-            if hash2(x, y, seed + 50) > 0.25 + 0.5 * (y / 32):
-                c.set(x, y, mix(c.get(x, y), stain, 0.45))
+            edge = abs(x - x0) == half
+            c.set(x, y, mix(c.get(x, y), stain, fade * (0.5 if edge else 1.0)))
     return c
 
 
