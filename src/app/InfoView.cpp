@@ -70,7 +70,10 @@ void InfoView::closeImmediate() {
 }
 
 void InfoView::frameUpdate() {
-    if (!m_closing && engine().input().backPressed) dismiss();
+    if (m_closing || !engine().input().backPressed) return;
+    dismiss();
+    // Taken: whatever lies under the panel must not act on the same press.
+    engine().input().backPressed = false;
 }
 
 } // namespace cv

@@ -4,6 +4,10 @@
 
 namespace cv {
 
+void DesktopAdsProvider::initialize(const std::string&) {
+    if (m_listener) m_listener->onInitializationCompleted();
+}
+
 void DesktopAdsProvider::showRewardedVideo() {
     if (!m_listener) return;
     m_listener->onRewardedVideoRewarded();

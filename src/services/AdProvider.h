@@ -57,7 +57,8 @@ private:
 class DesktopAdsProvider final : public AdProvider {
 public:
     void setListener(AdEventListener* p_listener) override { m_listener = p_listener; }
-    void initialize(const std::string&) override {}
+    // Ready at once, as an SDK reports when it has started.
+    void initialize(const std::string&) override;
     void validateIntegration() override {}
     void loadInterstitial() override { sayNoInterstitials(); }
     bool isInterstitialReady() const override { return false; }
