@@ -26,7 +26,7 @@ def info_view(name, view_type, size, lines, link=None):
     y = -112
     for i, (value, size_, color) in enumerate(lines[1:]):
         children.append(line('line%d' % i, value, y, size_, color))
-        y -= size_ + 16
+        y -= size_ + 20
     children.append(close_button(size[0]))
     settings = {'type': view_type, 'm_closeButton': 'panel/closeButton', 'm_background': 'backdrop',
                 'm_content': 'panel', 'm_url': ''}
@@ -65,15 +65,15 @@ def privacy():
 
 
 def achievement_row(i):
-    y = -104 - i * 52
+    y = -128 - i * 50
     return node('row%d' % i, [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], anchoredPosition=[0, y], sizeDelta=[800, 48])], [
         node('earned', [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[24, 0], sizeDelta=[40, 52]),
                         image('services/medal', raycastTarget=False)], active=False),
         node('locked', [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], anchoredPosition=[24, 0], sizeDelta=[40, 52]),
                         image('services/medal_locked', raycastTarget=False)]),
-        node('name', [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[64, 9],
+        node('name', [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[64, 10],
                            sizeDelta=[720, 24]), dict(text('', 20, HEADING), alignment='left')]),
-        node('detail', [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[64, -12],
+        node('detail', [rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[64, -13],
                              sizeDelta=[720, 18]), dict(text('', 14, MOONLIGHT), alignment='left')]),
     ])
 
@@ -93,7 +93,7 @@ def note():
         {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 0.2, 'ease': 'Linear'},
         {'property': 'alpha', 'from': 1, 'to': 0, 'duration': 0.4, 'delay': 1.3, 'ease': 'Linear'}]}
     return node('Popup', [rect(stretch=True), {'type': 'NoteView'}], [
-        node('plate', [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 90], sizeDelta=[620, 64]),
+        node('plate', [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 90], sizeDelta=[720, 64]),
                        {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False},
                        image('hudviews/panel', pixelScale=3, raycastTarget=False),
                        {'type': 'CanvasAnimator', 'states': states, 'autoPlay': 'Show'}],

@@ -526,7 +526,7 @@ def revive_menu():
     ], [node('backdrop', [rect(stretch=True), {'type': 'CanvasGroup'}, image('hudviews/dim_blood')]),
         menu_panel([600, 500], [
             title('YOU HAVE FALLEN', 36), heart,
-            label('continueLabel', 'WATCH A VIDEO TO RISE AGAIN', LAMPLIGHT),
+            label('continueLabel', 'RISE AGAIN, ONE TURN BACK', LAMPLIGHT),
             label('noAdsLabel', 'NO VIDEO TO WATCH NOW', MOONLIGHT),
             menu_button('reviveButton', 'REVIVE', [240, 72], [-136, 40], (0.5, 0)),
             menu_button('quitButton', 'RESTART', [240, 72], [136, 40], (0.5, 0))])])
