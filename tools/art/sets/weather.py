@@ -5,15 +5,15 @@ from pixel import Canvas, hexc, mix
 
 ASSET = 'LightningMC'
 CORE, GLOW, HALO = hexc('#ffffff'), hexc('#cfe0ff'), hexc('#6f86c8', 150)
-W, H = 48, 224
+W, H = 64, 288
 
 
 def bolt(seed, strength):
     """One fork: a zig-zag main channel from the top edge down, and a short branch."""
     c = Canvas(W, H)
-    x, y = 24, 0
+    x, y = 32, 0
     points = [(x, y)]
-    steps = [(5, 22), (-7, 18), (4, 26), (-5, 20), (8, 24), (-6, 22), (3, 28), (-4, 20), (5, 24)]
+    steps = [(6, 26), (-9, 22), (5, 30), (-7, 24), (10, 28), (-8, 26), (4, 32), (-6, 24), (7, 28), (-5, 26)]
     for i, (dx, dy) in enumerate(steps):
         dx = dx if (i + seed) % 3 else -dx
         x, y = max(6, min(W - 7, x + dx)), min(H - 1, y + dy)
@@ -25,12 +25,12 @@ def bolt(seed, strength):
                 if strength < 1 and col == CORE:
                     col = mix(CORE, GLOW, 1 - strength)
                 c.line(x0 + w, y0, x1 + w, y1, col)
-    channel(points, 1)
+    channel(points, 2)
     # the branch splits off a third of the way down
     bx, by = points[3]
     branch = [(bx, by), (bx + 9 * (1 if seed % 2 else -1), by + 16), (bx + 6 * (1 if seed % 2 else -1), by + 34)]
     branch = [(max(2, min(W - 3, px)), py) for px, py in branch]
-    channel(branch, 0)
+    channel(branch, 1)
     return c.alpha(strength) if strength < 1 else c
 
 
