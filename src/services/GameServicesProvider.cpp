@@ -1,6 +1,6 @@
 #include "services/GameServicesProvider.h"
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "core/Format.h"
 #include "core/Log.h"
 

@@ -27,7 +27,7 @@ namespace {
 const std::string GOOD_XML = "<ads><config><frequency>7</frequency><start>5</start></config></ads>";
 
 // A small HTTP server on 127.0.0.1 and a port of its own, answering each path its own way:
-// /good and /bad with XML, /big with 1 MB, /missing with 404, /loop by redirecting to itself,
+// /good and /bad with XML, /big and /bigstream with 1 MB (with and without its length), /missing with 404, /loop by redirecting to itself,
 // /silent never.
 class LocalServer {
 public:
@@ -82,6 +82,8 @@ private:
         if (l_path == "/good") l_reply = ok(GOOD_XML);
         else if (l_path == "/bad") l_reply = ok("<ads><config><frequency>7</frequ");
         else if (l_path == "/big") l_reply = ok(std::string(1024 * 1024, 'x'));
+        // No length told in advance: the client has to count.
+        else if (l_path == "/bigstream") l_reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(1024 * 1024, 'x');
         else if (l_path == "/loop") l_reply = "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         else l_reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         ::send(p_client, l_reply.data(), l_reply.size(), MSG_NOSIGNAL);
@@ -149,6 +151,7 @@ TEST_F(RemoteAdPolicy, EveryBadAnswerLeavesTheBuiltInPolicy) {
     const Case l_cases[] = {
         {"/bad", true, "not readable XML"},
         {"/big", true, "larger than 65536 bytes"},
+        {"/bigstream", true, "larger than 65536 bytes"},
         {"/missing", true, "HTTP status 404"},
         {"/loop", true, "redirect"},
         {"/silent", false, "imeout"},
