@@ -111,8 +111,9 @@ def weather():
                                                                                   drawMode='tiled', size=[10.5, 6])])
     bolt = node('lightning', [{'type': 'LighteningGUI'}], [sprite_node('weather/none', 'LightningMC', sorting=-96,
                                                                        auto=True)])
-    return {'menus/MenuWeather': node('MenuWeather', [], [clouds, glow, bolt]),
-            'menus/MenuRain': node('MenuRain', [], [rain])}
+    # The title screen keeps to what changes seldom; the glow and the rain move every frame.
+    return {'menus/MenuWeather': node('MenuWeather', [], [clouds, bolt]),
+            'menus/MenuRain': node('MenuRain', [], [glow, rain])}
 
 
 def templates():
