@@ -27,7 +27,8 @@ void CloudGUI::frameUpdate() {
         if (m_renderer) m_renderer->textureOffset = {0, 0};
     }
     if (!m_renderer) return;
-    m_renderer->textureOffset.x += m_pixelSize * -PIXELS_PER_FRAME * static_cast<float>(engine().clock().deltaTime());
+    m_drift -= PIXELS_PER_FRAME * engine().clock().deltaTime();
+    m_renderer->textureOffset.x = m_pixelSize * static_cast<float>(std::ceil(m_drift));
 }
 
 void FlashWhiteEffect::configure(const nlohmann::json& p_settings) {

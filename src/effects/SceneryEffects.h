@@ -8,7 +8,8 @@ namespace cv {
 class SpriteAnimation;
 class SpriteRenderer;
 
-// Menu clouds: drift 12 texture pixels a second to the left, in real frame time.
+// Menu clouds: drift 12 texture pixels a second to the left, in real frame time. The picture steps
+// by whole texture pixels, as pixel art moves, so the screen changes 12 times a second, not every frame.
 class CloudGUI final : public Component {
 public:
     static constexpr float PIXELS_PER_FRAME = 12.0f;
@@ -17,6 +18,8 @@ public:
 private:
     bool m_started = false;
     float m_pixelSize = 0.0f;
+    // Texture pixels drifted so far, with the fraction not yet shown.
+    double m_drift = 0.0;
     SpriteRenderer* m_renderer = nullptr;
 };
 

@@ -48,6 +48,8 @@ SET_NAMES = [
     'ui',
     'menus',
     'hudviews',
+    'services',
+    'weather',
 ]
 SETS = [importlib.import_module('sets.' + name) for name in SET_NAMES]
 

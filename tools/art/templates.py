@@ -357,12 +357,13 @@ def main_menu():
          'm_settingsButton': 'settingsButton', 'm_trovaneButton': 'maker', 'm_settingsMenu': 'settings',
          'm_settingsContent': 'settings/content', 'm_settingsBackground': 'settings/background',
          'm_titleRect': 'title', 'm_trovanePrivacy': 'settings/content/privacy',
-         'm_privacyURL': 'https://trovane.example/privacy'},
+         'm_achievementsButton': 'achievementsButton'},
     ], [
         title,
         clicking_button('play', 'ui/button', [260, 84], [0, -90], extra=[{'type': 'CanvasAnimator', 'states': play_states}],
                     children=[node('label', [rect(stretch=True), label('PLAY', 44, color=[0.96, 0.83, 0.53, 1])])]),
         clicking_button('settingsButton', 'menus/gear', [64, 64], [-60, 60], anchor=(1, 0)),
+        clicking_button('achievementsButton', 'hudviews/button_achievements', [64, 64], [-144, 60], anchor=(1, 0)),
         clicking_button('maker', 'menus/maker', [120, 80], [90, 60], anchor=(0, 0)),
         settings,
     ])
@@ -546,7 +547,7 @@ def revive_menu():
     ], [node('backdrop', [rect(stretch=True), {'type': 'CanvasGroup'}, image('hudviews/dim_blood')]),
         menu_panel([600, 500], [
             title('YOU HAVE FALLEN', 36), heart,
-            label('continueLabel', 'WATCH A VIDEO TO RISE AGAIN', LAMPLIGHT),
+            label('continueLabel', 'RISE AGAIN, ONE TURN BACK', LAMPLIGHT),
             label('noAdsLabel', 'NO VIDEO TO WATCH NOW', MOONLIGHT),
             menu_button('reviveButton', 'REVIVE', [240, 72], [-136, 40], (0.5, 0)),
             menu_button('quitButton', 'RESTART', [240, 72], [136, 40], (0.5, 0))])])
@@ -568,6 +569,8 @@ def all_templates():
     out.update(ui_templates())
     out.update(menu_templates())
     out.update(hud_view_templates())
+    import service_templates
+    out.update(service_templates.templates())
     return out
 
 
