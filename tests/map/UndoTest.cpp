@@ -200,5 +200,24 @@ TEST_F(Undo, TheWalkPhasesAndTurnCounterComeBack) {
     EXPECT_EQ(Character::enemyWalkPhase, 0);
 }
 
+TEST_F(Undo, AFullHistoryDropsItsOldestPointsWithOneWarning) {
+    start({"P.......",
+           "########"});
+    play("R");
+    map().setUndoByteLimit(map().undoHistory().bytes() + 1);
+    play("RRLLRR");
+    int l_kept = sim.undoPoints();
+    EXPECT_LT(l_kept, 7);
+    EXPECT_GT(l_kept, 0);
+    int l_warnings = 0;
+    for (const std::string& l_line : sim.warnings())
+        l_warnings += l_line.find("undo history is full") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(l_warnings, 1);
+    // What is kept still goes back exactly: to where the hunter stood before the oldest kept move.
+    const std::vector<float> BEFORE_EACH_MOVE = {0, 1, 2, 3, 2, 1, 2};
+    undoAll();
+    EXPECT_EQ(hunter().position, (Vec2{BEFORE_EACH_MOVE[static_cast<size_t>(7 - l_kept)], 2}));
+}
+
 } // namespace
 } // namespace cv::test
