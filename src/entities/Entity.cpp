@@ -217,6 +217,11 @@ void Entity::applyMeta(const Meta& p_meta) {
     applySink();
 }
 
+void Entity::restoreUnchangedTerrain() {
+    leaveUndoGhost();
+    if (active) m_map->addEntity(layer, *this);
+}
+
 void Entity::onRevive() {}
 
 void Entity::removeUnknownEntity() {
@@ -231,6 +236,7 @@ void Entity::removeUnknownEntity() {
 }
 
 void Entity::erase() {
+    m_changedByPlay = true;
     active = false;
     erased = true;
     if (m_renderer) m_renderer->object().setActive(false);

@@ -393,9 +393,11 @@ Entity* MapController::createMissile(int p_id, Vec2 p_position, Vec2 p_looking, 
 
 // ---- undo -----------------------------------------------------------------------------------
 
-bool MapController::spentSince(std::size_t p_index, const Meta& p_recorded) const {
-    // A missile that has hit something and left the map comes back only by undo.
+bool MapController::unchangedSince(std::size_t p_index, const Meta& p_recorded) const {
+    // Terrain nothing has changed, and a missile that has hit something and left the map (it
+    // comes back only by undo), are as the newest point recorded them.
     const Entity* l_entity = m_entities[p_index];
+    if (l_entity->unchangedTerrain()) return true;
     return l_entity->missile && !l_entity->active && !p_recorded.active && p_recorded.layer != PHYSICS_LAYER &&
            l_entity->layer != PHYSICS_LAYER;
 }
@@ -407,7 +409,7 @@ void MapController::createUndoPoint() {
     l_level.turnFrames = m_controller->turnFrames;
     int l_dropped = m_backups.push(
         l_level, m_entities.size(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
-        [this](size_t i, const Meta& p_recorded) { return spentSince(i, p_recorded); });
+        [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
     if (l_dropped > 0 && !m_undoFullWarned) {
         Log::warning(format("The undo history is full; the oldest {0} moves can no longer be undone.", l_dropped));
         m_undoFullWarned = true;
@@ -422,7 +424,10 @@ void MapController::undo() {
     Character::enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
-    for (size_t i = 0; i < l_total; ++i) m_entities[i]->applyMeta(m_backups.topMeta(i));
+    for (size_t i = 0; i < l_total; ++i) {
+        if (m_entities[i]->unchangedTerrain()) m_entities[i]->restoreUnchangedTerrain();
+        else m_entities[i]->applyMeta(m_backups.topMeta(i));
+    }
     if (l_total < m_entities.size()) {
         // Made after the point: they leave every list and fade out.
         std::vector<Entity*> l_sorted(m_entities.begin() + static_cast<std::ptrdiff_t>(l_total), m_entities.end());

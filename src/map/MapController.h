@@ -72,8 +72,8 @@ public:
     const UndoHistory& undoHistory() const { return m_backups; }
     void setUndoByteLimit(std::size_t p_bytes) { m_backups.setByteLimit(p_bytes); }
     UndoGhostPool& undoGhosts() const { return *m_undoGhosts; }
-    // Whether entity p_index may skip being read for a point: spent for good, as recorded.
-    bool spentSince(std::size_t p_index, const Meta& p_recorded) const;
+    // Whether entity p_index is still as the newest point recorded it, without reading it.
+    bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
 
     // The per-step update and the collision pass.
     void update();
