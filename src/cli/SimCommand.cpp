@@ -4,6 +4,7 @@
 #include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
+#include "core/Log.h"
 #include "entities/Character.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
@@ -231,6 +232,7 @@ ordered_json dumpSimulation(Simulation& p_sim) {
         }
     l_out["cells"] = std::move(l_cells);
     l_out["sounds"] = p_sim.sounds();
+    Log::summariseRepeats();
     l_out["log"] = p_sim.warnings();
     return l_out;
 }

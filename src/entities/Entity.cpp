@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/Format.h"
 #include "core/JsonRead.h"
+#include "core/Log.h"
 #include "core/SpriteRenderer.h"
 #include "core/Tweens.h"
 #include "entities/Door.h"
@@ -241,6 +242,14 @@ void Entity::erase() {
     erased = true;
     if (m_renderer) m_renderer->object().setActive(false);
     m_map->removeEntity(layer, *this);
+}
+
+void Entity::fellOutOfMap() {
+    Log::warning(format("{0} fell out of the map at {1}; it is taken off the level", name(), position));
+    active = false;
+    erased = true;
+    if (m_renderer) m_renderer->object().setActive(false);
+    if (m_map->getEntity(layer, position) == this) m_map->removeEntity(layer, *this);
 }
 
 SpriteAnimation* Entity::getAnimator() { return m_animator; }

@@ -68,6 +68,8 @@ public:
     virtual void onRevive();
     virtual void removeUnknownEntity();
     virtual void erase();
+    // Fell below the bottom row of the map: taken off the level (undo brings it back), reported.
+    virtual void fellOutOfMap();
     virtual SpriteAnimation* getAnimator();
 
     // Construction hooks: each class answers for itself instead of the builder testing classes.

@@ -42,6 +42,8 @@ const LayerCells* MapController::cells(int p_layer) const {
 }
 
 bool MapController::initialize(GameController& p_controller, std::string* p_error) {
+    // Repeats are counted per level.
+    Log::summariseRepeats();
     m_controller = &p_controller;
     m_backups.clear();
     m_undoFullWarned = false;
@@ -100,11 +102,12 @@ bool MapController::grounded(Vec2 p_position, bool p_canClimb, bool p_checkForEn
     return p_canClimb && isEntity(PHYSICS_LAYER, p_position, PhysicsLayer::LADDER);
 }
 
+// Nothing falls on below the map: whatever got there is taken off at the next collision pass.
 bool MapController::canFall(Vec2 p_position, bool p_canClimb, bool p_checkForEntities) const {
-    return !grounded(p_position, p_canClimb, p_checkForEntities);
+    return inBounds(p_position) && !grounded(p_position, p_canClimb, p_checkForEntities);
 }
 
-bool MapController::canDeathDive(Vec2 p_position) const { return !grounded(p_position, false, true); }
+bool MapController::canDeathDive(Vec2 p_position) const { return inBounds(p_position) && !grounded(p_position, false, true); }
 
 bool MapController::canMove(Entity& p_entity, Vec2 p_direction) const {
     Vec2 l_from = p_entity.position;
@@ -204,6 +207,17 @@ void MapController::createLevel(const Level& p_level) {
     applyPaths(p_level);
     applyConnections(p_level);
     configureTiledSprites();
+    warnUnknownTemplates();
+    if (!m_controller->player()) Log::warning("The level has no hunter (no PlayerMC on its entity layer)");
+}
+
+void MapController::warnUnknownTemplates() {
+    for (const auto& [l_path, l_use] : m_unknownTemplates) {
+        std::string l_more = l_use.count > 1 ? format(" and {0} more cells", l_use.count - 1) : "";
+        Log::warning(format("No template {0} for the cell at ({1}, {2}){3}; they stay empty", l_path, l_use.cell.first,
+                            l_use.cell.second, l_more));
+    }
+    m_unknownTemplates.clear();
 }
 
 void MapController::joinTurnList(Entity& p_entity) {
@@ -225,6 +239,9 @@ Entity* MapController::createEntity(const std::string& p_id, int p_x, int p_y, i
     if (l_folder >= Level::LAYER_NAMES.size()) return nullptr;
     std::string l_path = format("Prefabs/{0}/{1}", std::string(Level::LAYER_NAMES[l_folder]), l_name);
     SceneObject* l_object = engine().resources().instantiate(engine(), l_path, &p_parent);
+    // The empty id of two separators in a row names nothing, as "-" does.
+    if (!l_object && !l_name.empty())
+        ++m_unknownTemplates.try_emplace(l_path, UnknownTemplate{{p_x, p_y}, 0}).first->second.count;
     if (!l_object) return nullptr;
     l_object->setLocalPosition({static_cast<float>(p_x), static_cast<float>(p_y), 0.0f});
     l_object->setLocalScale({l_tile.flipped ? -1.0f : 1.0f, 1.0f, 1.0f});
@@ -456,6 +473,14 @@ void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool 
     playerEntities.insert(playerEntities.end(), m_playersToAdd.begin(), m_playersToAdd.end());
     m_enemiesToAdd.clear();
     m_playersToAdd.clear();
+    takeOffFallenOutOfMap();
+}
+
+void MapController::takeOffFallenOutOfMap() {
+    for (size_t i = 0; i < m_entities.size(); ++i) {
+        Entity* l_entity = m_entities[i];
+        if (l_entity->active && l_entity->falls && l_entity->position.y < 0.0f) l_entity->fellOutOfMap();
+    }
 }
 
 } // namespace cv

@@ -77,7 +77,10 @@ public:
 
     // The per-step update and the collision pass.
     void update();
+    // Ends with takeOffFallenOutOfMap.
     void entityCollisionCheck(std::vector<Entity*>& p_entities, bool p_init);
+    // Whatever fell below the bottom row dies (the hunter) or leaves the level (anything else).
+    void takeOffFallenOutOfMap();
 
     const Level& level() const { return m_level; }
     int width() const { return m_level.width; }
@@ -110,6 +113,8 @@ private:
     void applyPaths(const Level& p_level);
     void applyConnections(const Level& p_level);
     void configureTiledSprites();
+    // One warning per template name the level uses but the content lacks.
+    void warnUnknownTemplates();
     void joinTurnList(Entity& p_entity);
     SceneObject& layerObject(const std::string& p_name);
 
@@ -119,6 +124,12 @@ private:
     UndoHistory m_backups;
     UndoGhostPool* m_undoGhosts = nullptr;
     bool m_undoFullWarned = false;
+    struct UnknownTemplate {
+        Cell cell;
+        int count = 0;
+    };
+    // By resource path, in name order so the warnings come out the same every time.
+    std::map<std::string, UnknownTemplate> m_unknownTemplates;
 };
 
 } // namespace cv
