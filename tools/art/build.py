@@ -42,6 +42,8 @@ SET_NAMES = [
     'skeleton',
     'frankenstein',
     'mummy',
+    'lab',
+    'pyramid',
     'chasers',
     'ui',
     'menus',
