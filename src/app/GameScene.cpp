@@ -77,6 +77,30 @@ GameScene GameScene::build(Engine& p_engine) {
     l_bg.lab = &l_lab;
     l_bg.labTiledRenderer = &l_labWall;
 
+    // The pyramid set: the desert night travels with the camera, the dunes and their own clouds.
+    SceneObject& l_pyramid = l_scene.root->createChild("PyramidBackground");
+    SceneObject& l_desertSky = l_pyramid.createChild("CameraAttachment");
+    l_desertSky.addComponent<CameraAttachment>();
+    auto& l_nightSky = addSprite(l_desertSky, "Sky", "bg/pyramid_sky", -1000);
+    l_nightSky.drawMode = DrawMode::Tiled;
+    l_nightSky.size = {40, 12};
+    SceneObject& l_duneRig = l_pyramid.createChild("ParallaxRig");
+    l_duneRig.setLocalPosition({-1, 0, 0});
+    auto& l_dunesFollow = l_duneRig.addComponent<CameraAttachment>();
+    l_dunesFollow.follow = {0, 0.6f};
+    l_dunesFollow.offset = {0, -2.0f};
+    auto& l_dunes = addSprite(l_duneRig, "Parallax", "bg/pyramid_parallax", -900);
+    l_dunes.drawMode = DrawMode::Tiled;
+    l_dunes.size = {18, 3};
+    SceneObject& l_desertClouds = l_pyramid.createChild("Clouds");
+    auto& l_desertBand = addSprite(l_desertClouds, "Band", "bg/pyramid_clouds", -800);
+    l_desertBand.drawMode = DrawMode::Tiled;
+    l_desertBand.size = {18, 2};
+    l_bg.pyramid = &l_pyramid;
+    l_bg.pyramidCameraAttachment = &l_desertSky;
+    l_bg.pyramidParallax = &l_dunes;
+    l_bg.pyramidClouds = &l_desertClouds.addComponent<Cloud>();
+
     SceneObject& l_controllerObject = l_scene.root->createChild("GameController");
     l_scene.controller = &l_controllerObject.addComponent<GameController>();
     l_controllerObject.createChild("Map").addComponent<MapController>();

@@ -25,6 +25,8 @@
 #include "services/GameServices.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
+#include "game/GameStateController.h"
+#include "game/GameStateDefinition.h"
 #include "map/MapController.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +53,12 @@ constexpr int LEVELS = 14;
 // level) and the last level both exist.
 class ApplicationFlowTest : public ::testing::Test {
 protected:
-    ApplicationFlowTest() {
+    enum class Catalogue { Rooms, Shipped };
+
+    explicit ApplicationFlowTest(Catalogue p_catalogue = Catalogue::Rooms) {
         registerGameComponents(m_engine.resources().components());
         m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio, PlatformServices{&m_clipboard, nullptr, {}});
+        if (p_catalogue == Catalogue::Shipped) return;
         LevelData& l_levels = *app().levelData();
         l_levels.m_levelStrings.assign(LEVELS, ROOM);
         record().levelData.resize(LEVELS);
@@ -137,7 +142,80 @@ protected:
     std::unique_ptr<PlaySession> m_session;
 };
 
+// The game as it ships: its own levels, played by their shipped move scripts.
+class ShippedCatalogueFlowTest : public ApplicationFlowTest {
+protected:
+    static constexpr double STEP = 0.04;
+    static constexpr int WAIT_CAP = 5000;
+
+    ShippedCatalogueFlowTest() : ApplicationFlowTest(Catalogue::Shipped) {}
+
+    static std::string shippedScript(const std::string& p_level) {
+        std::ifstream l_in(std::filesystem::path(CRYPTVIGIL_CONTENT_DIR) / "levels" / (p_level + ".solution"));
+        std::string l_script, l_line;
+        while (std::getline(l_in, l_line)) l_script += l_line;
+        return l_script;
+    }
+    void step() {
+        m_engine.frame(STEP);
+        m_engine.input().heldDirectionBits = 0;
+        m_engine.input().tapPressed = false;
+    }
+    bool readyForInput() {
+        GameController* l_level = m_session->controller();
+        if (!l_level || !l_level->player()) return false;
+        return l_level->stateController().current() == GameStateDefinition::IDLE && !l_level->player()->reloading &&
+               !l_level->undoing() && !l_level->m_stopInput;
+    }
+    // Each letter waits for the level to take input, as a player does; false when one never could.
+    bool play(const std::string& p_script) {
+        for (char l_letter : p_script) {
+            int l_waited = 0;
+            while (!readyForInput() && ++l_waited < WAIT_CAP) step();
+            if (l_waited >= WAIT_CAP) return false;
+            InputState& l_input = m_engine.input();
+            if (l_letter == 'T') l_input.tapPressed = true;
+            else l_input.heldDirectionBits = l_letter == 'L'   ? SwipeDirection::LEFT
+                                             : l_letter == 'R' ? SwipeDirection::RIGHT
+                                             : l_letter == 'U' ? SwipeDirection::UP
+                                                               : SwipeDirection::DOWN;
+            step();
+        }
+        return true;
+    }
+    template <typename Done> bool stepUntil(Done p_done) {
+        for (int i = 0; i < WAIT_CAP; ++i) {
+            if (p_done()) return true;
+            step();
+        }
+        return p_done();
+    }
+};
+
 } // namespace
+
+TEST_F(ShippedCatalogueFlowTest, TheVampireLordsDefeatPlaysTheCutSceneIntoThePyramidWithItsMusic) {
+    ASSERT_GT(app().levelData()->getCount(), 12) << "the catalogue reaches the pyramid";
+    record().levelData[11].unlocked = true;
+    record().currentLevel = 11; // as level selection leaves it
+    playLevel(11);
+    GameController* l_finale = m_session->controller();
+    ASSERT_TRUE(play(shippedScript("11_vampire_lord")));
+    ASSERT_TRUE(stepUntil([&] { return game().m_transition != nullptr; })) << "the lord's end opens the cut-scene";
+    EXPECT_TRUE(record().levelData[11].crossCollected);
+    EXPECT_EQ(m_session->controller(), l_finale) << "the cut-scene plays over the finished level";
+
+    ASSERT_TRUE(stepUntil([&] { return game().m_transition == nullptr; })) << "the cut-scene ends by itself";
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), 12);
+    EXPECT_TRUE(record().levelData[12].unlocked);
+    settle();
+    ASSERT_NE(m_session->controller(), nullptr);
+    EXPECT_FALSE(m_session->controller()->isPaused()) << "a fresh level, not the finished one";
+    EXPECT_EQ(m_session->controller()->appController().currentLevelIndex(), 12);
+    ASSERT_TRUE(stepUntil([&] { return m_audio.source(AudioSourceRole::Music).clip() == "music/egypt.ogg"; }))
+        << "the pyramid brings the Egypt music";
+    EXPECT_TRUE(m_audio.source(AudioSourceRole::Music).isPlaying());
+}
 
 TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoTheFirstLevel) {
     EXPECT_FALSE(m_log.hasWarning("User login failed!"));

@@ -44,6 +44,8 @@ SET_NAMES = [
     'skeleton',
     'frankenstein',
     'mummy',
+    'lab',
+    'pyramid',
     'chasers',
     'ui',
     'menus',

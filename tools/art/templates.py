@@ -1,5 +1,7 @@
 """Object templates: the scene-object trees that level construction instantiates."""
 
+from sets import lab, pyramid
+
 ANIM = 'Animations/'
 
 
@@ -101,6 +103,8 @@ def tile_templates():
                                   sprite_node('props/reflect_fx_0', 'ReflectorEffectMC', 210, 'effect',
                                               active=False)])
     t['SpawnerMC'] = entity('SpawnerMC', 'SpawnWalker', {}, 'props/spawner_0', 'SpawnerMC')
+    for family in (lab, pyramid):
+        t.update(family.templates(tiled, entity))
     return t
 
 

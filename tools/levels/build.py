@@ -62,6 +62,13 @@ DEFAULT_LEGEND = {
         "1": "ReflectorMC+",
         "2": "ReflectorMC++",
         "3": "ReflectorMC+++",
+        # the lab's and the pyramid's own walls, ladders and ledges
+        "L": "LabWallMC",
+        "Y": "LabLadderMC",
+        "_": "LabLedgeMC",
+        "A": "SandWallMC",
+        "I": "SandLadderMC",
+        "-": "SandLedgeMC",
     },
     "entity": {
         "P": "PlayerMC",
@@ -98,13 +105,27 @@ DEFAULT_LEGEND = {
         "n": "ChaserMC",
         "e": "VampireBrideMC",
         "t": "GuillotineMC",
+        "j": "HolyWaterMC",
     },
-    "playerMissile": {},
-    "enemyMissile": {},
+    "playerMissile": {
+        "s": "StakeMC",
+        "S": "StakeMC%",
+    },
+    "enemyMissile": {
+        "f": "FireballMC",
+        "F": "FireballMC%",
+    },
     "levelControl": {},
 }
 
 HEADER_INTS = ("playerWalkPhase", "enemyWalkPhase", "turnFrames")
+
+# `terrain: SET` draws the plain wall, ladder and ledge characters in that set's own materials.
+TERRAIN_FAMILIES = {
+    "london": {},
+    "lab": {"#": "LabWallMC", "H": "LabLadderMC", "=": "LabLedgeMC"},
+    "pyramid": {"#": "SandWallMC", "H": "SandLadderMC", "=": "SandLedgeMC"},
+}
 POINT = re.compile(r"\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)")
 
 
@@ -154,6 +175,10 @@ def parse(path):
             src.name = value
         elif key in HEADER_INTS:
             src.header[key] = int(value)
+        elif key == "terrain":
+            if value not in TERRAIN_FAMILIES:
+                src.fail(line_no, f"terrain is one of {', '.join(TERRAIN_FAMILIES)}")
+            src.legend["tile"].update(TERRAIN_FAMILIES[value])
         elif key == "legend":
             parts = value.split()
             if len(parts) != 3 or parts[0] not in src.legend or len(parts[1]) != 1:
@@ -306,11 +331,64 @@ def paths(src, layer_grids):
 def open_floor(src, layer_grids):
     """Bottom-row cells a creature could fall through out of the map; the game kills or removes it."""
     bottom = layer_grids["tile"][-1]
-    holes = [c for c, cell in enumerate(bottom) if not (cell.endswith("WallMC") or cell == "LedgeMC")]
+    holes = [c for c, cell in enumerate(bottom) if not (cell.endswith("WallMC") or cell.endswith("LedgeMC"))]
     if not holes:
         return []
     return [f"the floor is open at the bottom: no wall or ledge in the bottom row at column(s) "
             + ", ".join(str(c) for c in holes)]
+
+
+PATH_TAKERS = ("BatMC", "GhostMC", "KingMummyMC", "SkullBlockMC")
+# A bat or ghost with no route stands still; a king mummy without nodes dies at the first hit.
+PATH_NEEDED = ("BatMC", "GhostMC", "KingMummyMC")
+
+
+def bare(cell):
+    return cell.replace("%", "").replace("+", "")
+
+
+def lint_links(src, layer_grids):
+    """Every route belongs to a follower that takes it and stays in the level; every switch works
+    something and everything worked has its switch."""
+    problems = []
+    tile = layer_grids["tile"]
+    entity = layer_grids.get("entity")
+
+    def at(grid, cell):
+        x, y = cell
+        return bare(grid[src.height - y][x]) if grid else EMPTY
+
+    def inside(cell):
+        return 0 <= cell[0] < src.width and 1 <= cell[1] <= src.height
+
+    routed = set()
+    for line_no, value in src.paths:
+        head, _, rest = value.partition(" ")
+        follower = one_cell(src, layer_grids, head.strip(), line_no)
+        who = at(entity, follower) if inside(follower) else EMPTY
+        if who not in PATH_TAKERS:
+            problems.append(f"line {line_no}: the path's follower at {follower} is {who}, which takes no path")
+        if follower in routed:
+            problems.append(f"line {line_no}: a second path for {follower}; the game keeps the last")
+        routed.add(follower)
+        for x, y in POINT.findall(rest):
+            if not inside((int(x), int(y))):
+                problems.append(f"line {line_no}: point ({x},{y}) is outside the level")
+    linked_worked, linked_switches = set(), set()
+    for line_no, value in src.conns:
+        parts = value.split()
+        linked_worked.add(one_cell(src, layer_grids, parts[0], line_no))
+        linked_switches.add(one_cell(src, layer_grids, parts[1], line_no))
+    for r in range(src.height):
+        for c in range(src.width):
+            cell = (c, src.height - r)
+            if bare(tile[r][c]) in WORKED and cell not in linked_worked:
+                problems.append(f"{tile[r][c]} at {cell} has no switch")
+            if bare(tile[r][c]) in SWITCHES and cell not in linked_switches:
+                problems.append(f"{tile[r][c]} at {cell} works nothing")
+            if entity and bare(entity[r][c]) in PATH_NEEDED and cell not in routed:
+                problems.append(f"{entity[r][c]} at {cell} has no path")
+    return problems
 
 
 def lint(src, layer_grids):
@@ -331,7 +409,7 @@ def lint(src, layer_grids):
         for c, cell in enumerate(row):
             if "SignMC" in cell and (c, src.height - r) not in signs:
                 problems.append(f"sign at ({c},{src.height - r}) teaches nothing")
-    return problems
+    return problems + lint_links(src, layer_grids)
 
 
 def build(src):
