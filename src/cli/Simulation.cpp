@@ -168,8 +168,8 @@ int Simulation::turnFrames() const { return m_controller ? m_controller->turnFra
 
 int Simulation::undoPoints() const { return m_map ? m_map->getUndoCount() : 0; }
 
-int Simulation::playerWalkPhase() const { return Character::playerWalkPhase; }
+int Simulation::playerWalkPhase() const { return m_controller ? m_controller->playerWalkPhase : 0; }
 
-int Simulation::enemyWalkPhase() const { return Character::enemyWalkPhase; }
+int Simulation::enemyWalkPhase() const { return m_controller ? m_controller->enemyWalkPhase : 0; }
 
 } // namespace cv

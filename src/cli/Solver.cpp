@@ -603,11 +603,7 @@ void Search::expand(int p_node) {
 }
 
 // Plays the script on a freshly loaded level, one logic step per frame, as the simulator does.
-// The walk phases and the hunter the swap statue finds are class-wide; the search's level gets
-// its own back afterwards.
 bool Search::verify(const std::string& p_script) {
-    const int l_playerPhase = Character::playerWalkPhase;
-    const int l_enemyPhase = Character::enemyWalkPhase;
     bool l_won = false;
     {
         Simulation l_fresh(m_options.contentDir.empty() ? contentFolder() : m_options.contentDir);
@@ -617,9 +613,6 @@ bool Search::verify(const std::string& p_script) {
             m_result.framesRun += l_fresh.framesRun();
         }
     }
-    Character::playerWalkPhase = l_playerPhase;
-    Character::enemyWalkPhase = l_enemyPhase;
-    Player::instance = m_sim.hunter();
     return l_won;
 }
 

@@ -14,9 +14,6 @@ public:
     static constexpr int STAKE_SHAKE_DELAY = 12;
     static constexpr int PROMPT_DELAY = 90;
 
-    // The hunter of the level being played; the swap statue trades places with him.
-    static Player* instance;
-
     SceneObject* effectTarget = nullptr;
     bool reloading = false;
     Vec2 lastDirection;

@@ -92,8 +92,8 @@ void GameController::levelComplete() {
     m_levelComplete = true;
     m_levelEndPending = false;
     m_stateController.setState(GameStateDefinition::FINISH);
-    Character::playerWalkPhase = 0;
-    Character::enemyWalkPhase = 0;
+    playerWalkPhase = 0;
+    enemyWalkPhase = 0;
 }
 
 void GameController::death() {

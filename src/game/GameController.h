@@ -152,6 +152,12 @@ public:
     int turnCount = 0;
     int turnFrames = 0;
     bool m_holdingFireAction = false;
+    // The shared walk phases of the hunter's and the monsters' animations (0 or 1), kept per
+    // level so that levels run side by side do not step on each other.
+    int playerWalkPhase = 0;
+    int enemyWalkPhase = 0;
+    // Brides staked in this level; all of them end it.
+    int bridesDestroyed = 0;
 
 private:
     void checkInput();

@@ -70,8 +70,8 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     if (!l_level.decode(p_controller.levelJson(), p_error)) return false;
     m_level = std::move(l_level);
     for (auto& l_layer : m_map) l_layer.reset(m_level.width, m_level.height);
-    Character::playerWalkPhase = m_level.playerWalkPhase;
-    Character::enemyWalkPhase = m_level.enemyWalkPhase;
+    m_controller->playerWalkPhase = m_level.playerWalkPhase;
+    m_controller->enemyWalkPhase = m_level.enemyWalkPhase;
     createLevel(m_level);
     return true;
 }
@@ -411,8 +411,8 @@ Entity* MapController::createMissile(int p_id, Vec2 p_position, Vec2 p_looking, 
 
 void MapController::createUndoPoint() {
     LevelBackup l_backup;
-    l_backup.playerWalkPhase = Character::playerWalkPhase;
-    l_backup.enemyWalkPhase = Character::enemyWalkPhase;
+    l_backup.playerWalkPhase = m_controller->playerWalkPhase;
+    l_backup.enemyWalkPhase = m_controller->enemyWalkPhase;
     l_backup.turnFrames = m_controller->turnFrames;
     l_backup.totalEntities = static_cast<int>(m_entities.size());
     l_backup.metas.reserve(m_entities.size());
@@ -425,8 +425,8 @@ void MapController::undo() {
     for (auto& l_layer : m_map) l_layer.clear();
     LevelBackup l_backup = std::move(m_backups.back());
     m_backups.pop_back();
-    Character::playerWalkPhase = l_backup.playerWalkPhase;
-    Character::enemyWalkPhase = l_backup.enemyWalkPhase;
+    m_controller->playerWalkPhase = l_backup.playerWalkPhase;
+    m_controller->enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
     for (size_t i = 0; i < l_total && i < l_backup.metas.size(); ++i) m_entities[i]->applyMeta(l_backup.metas[i]);
