@@ -29,6 +29,7 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     m_engine.reset();
     m_log.clear();
     m_sounds.clear();
+    m_audioOutput.clear();
     m_completed = m_failed = m_capHit = false;
     m_failures = 0;
     m_framesRun = 0;
@@ -45,7 +46,8 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     auto& l_audio = l_audioRoot.addComponent<AudioManager>();
     l_audio.setOutput(m_audioOutput);
     l_audio.loadTable(l_engine.resources());
-    l_audio.setKeyObserver([this](const std::string& p_key) { m_sounds.push_back(p_key); });
+    if (m_searchMode) l_audio.setPlaySound(false);
+    else l_audio.setKeyObserver([this](const std::string& p_key) { m_sounds.push_back(p_key); });
 
     SceneObject& l_game = l_engine.createRoot("Game");
     auto& l_controller = l_game.addComponent<GameController>();
@@ -57,6 +59,7 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     if (!l_controller.initialize(*m_host, p_error)) return false;
     m_controller = &l_controller;
     m_map = &l_controller.map();
+    m_controller->setPresentation(!m_searchMode);
     m_controller->addLevelCompleteAction([this] { onLevelEnd(true); });
     m_controller->addLevelFailureAction([this] { onLevelEnd(false); });
     return true;

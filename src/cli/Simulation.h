@@ -34,6 +34,11 @@ public:
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
+    // Search mode, for later loads: the same rules with the presentation off (no undo ghosts or
+    // fade-ins, no sound played or recorded), for runs nobody watches or listens to.
+    void setSearchMode(bool p_on) { m_searchMode = p_on; }
+    bool searchMode() const { return m_searchMode; }
+
     // Component types besides the game's, registered by every later load (test doubles).
     void setExtraComponents(std::function<void(ComponentRegistry&)> p_register) { m_extraComponents = std::move(p_register); }
 
@@ -100,6 +105,7 @@ private:
 
     std::filesystem::path m_contentDir;
     std::function<void(ComponentRegistry&)> m_extraComponents;
+    bool m_searchMode = false;
     LogCapture m_log;
     RecordingAudioOutput m_audioOutput;
     std::unique_ptr<HeadlessHost> m_host;

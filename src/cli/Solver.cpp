@@ -245,7 +245,9 @@ class Search {
 public:
     Search(const std::string& p_levelText, const SolveOptions& p_options)
         : m_levelText(p_levelText), m_options(p_options),
-          m_sim(p_options.contentDir.empty() ? contentFolder() : p_options.contentDir) {}
+          m_sim(p_options.contentDir.empty() ? contentFolder() : p_options.contentDir) {
+        m_sim.setSearchMode(true);
+    }
 
     SolveResult run();
 

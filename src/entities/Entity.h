@@ -82,6 +82,9 @@ public:
     virtual void linkSwitch(Vec2 /*p_switchPosition*/, Entity& /*p_switch*/) {}
     // Tiled walls pick their sprite once every entity exists.
     virtual void configureSprite() {}
+    // Terrain whose step update does nothing and whose scene object only undo ever places: the
+    // map leaves it out of the step update, and undo leaves it where it stands.
+    virtual bool still() const { return false; }
 
     SpriteAnimation* animator() const { return m_animator; }
     SpriteRenderer* renderer() const { return m_renderer; }

@@ -18,6 +18,7 @@ public:
     void initialize(GameController& p_controller, int p_layer) override;
     // Top, middle or bottom of a column of the same family.
     void configureSprite() override;
+    bool still() const override { return true; }
 };
 
 // Carries what stands on it and lets the hunter climb; tiled like a wall.

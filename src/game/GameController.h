@@ -144,6 +144,10 @@ public:
     PlayerData& playerData() const;
     bool levelCompleted() const { return m_levelComplete; }
     bool undoing() const { return m_undoing; }
+    // Off while a level is searched rather than watched: undo leaves no ghosts and fades nothing
+    // in. The rules play exactly as with it on.
+    void setPresentation(bool p_on) { m_presentation = p_on; }
+    bool presentation() const { return m_presentation; }
 
     // Public state the states and entities read and write, as named in the game's rules.
     bool m_stopInput = false;
@@ -174,6 +178,7 @@ private:
     bool m_shookLastFrame = false;
     bool m_paused = false;
     bool m_undoing = false;
+    bool m_presentation = true;
     GameStateDefinition m_lastState = GameStateDefinition::INTRO;
     bool m_levelComplete = false;
     bool m_levelEndPending = false;

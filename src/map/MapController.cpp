@@ -436,13 +436,25 @@ void MapController::undo() {
             std::erase(*l_list, l_entity);
         l_entity->removeUnknownEntity();
         m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(i));
+        m_steppedStale = true;
     }
 }
 
 // ---- turn passes ----------------------------------------------------------------------------
 
 void MapController::update() {
-    for (size_t i = 0; i < m_entities.size(); ++i) m_entities[i]->update();
+    if (m_steppedStale || m_steppedFor != m_entities.size()) {
+        m_stepped.clear();
+        for (Entity* l_entity : m_entities)
+            if (!l_entity->still()) m_stepped.push_back(l_entity);
+        m_steppedFor = m_entities.size();
+        m_steppedStale = false;
+    }
+    const size_t l_known = m_steppedFor;
+    for (size_t i = 0; i < m_stepped.size() && !m_steppedStale; ++i) m_stepped[i]->update();
+    // Entities made during the pass are updated in it, as at the end of the whole list.
+    for (size_t i = l_known; i < m_entities.size() && !m_steppedStale; ++i)
+        if (!m_entities[i]->still()) m_entities[i]->update();
 }
 
 void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool p_init) {

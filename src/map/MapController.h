@@ -110,6 +110,11 @@ private:
     Level m_level;
     std::array<LayerCells, 4> m_map;
     std::vector<LevelBackup> m_backups;
+    // The entities the step update visits (all but the still ones), rebuilt whenever the entity
+    // list may have changed.
+    std::vector<Entity*> m_stepped;
+    size_t m_steppedFor = 0;
+    bool m_steppedStale = true;
 };
 
 } // namespace cv
