@@ -111,7 +111,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         p_out << "no solution: every reachable state explored\n";
     }
     p_out << "explored: " << l_result.explored << " states in " << seconds(l_result.seconds) << " s (" << l_rate
-          << "/s, " << l_result.threads << (l_result.threads == 1 ? " thread" : " threads") << ")\n";
+          << "/s)\n";
     if (l_result.unconfirmedWins > 0)
         p_err << "cryptvigil solve: warning: " << l_result.unconfirmedWins
               << " win(s) found by the search did not repeat when played from the start\n";

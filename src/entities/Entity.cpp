@@ -204,9 +204,9 @@ void Entity::leaveUndoGhost() {
 
 void Entity::applyMeta(const Meta& p_meta) {
     const bool l_shown = !m_controller || m_controller->presentation();
-    // Still terrain that undo finds as it was needs neither a ghost nor a move.
+    // Still terrain that undo finds as it was need not be moved.
     const bool l_unmoved = still() && active && p_meta.active && erased == p_meta.erased && position == p_meta.position;
-    if (l_shown && !l_unmoved) leaveUndoGhost();
+    if (l_shown) leaveUndoGhost();
     bool l_wasActive = active;
     bool l_wasErased = erased;
     bool l_wasLunging = !killedPlayer.isZero();
