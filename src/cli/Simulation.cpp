@@ -78,7 +78,7 @@ void Simulation::onLevelEnd(bool p_completed) {
 
 void Simulation::frame() {
     if (!m_engine) return;
-    m_engine->frame(FRAME_SECONDS);
+    m_engine->frame(FRAME_SECONDS * m_stepsPerFrame);
     ++m_framesRun;
     InputState& l_input = m_engine->input();
     l_input.heldDirectionBits = 0;
