@@ -1,6 +1,7 @@
 #include "cli/SimCommand.h"
 
 #include "app/PlayerData.h"
+#include "cli/Hint.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
 #include "entities/Character.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;
 
 constexpr std::string_view MOVE_LETTERS = "LRUDTZV";
-constexpr const char* USAGE = "usage: cryptvigil sim LEVEL.json [--moves SCRIPT] [--trace]";
+constexpr const char* USAGE = "usage: cryptvigil sim LEVEL.json [--moves SCRIPT] [--trace] [--hint]";
 
 // Grid values are whole numbers held in floats; print them as integers.
 ordered_json gridNumber(float p_value) {
@@ -231,6 +232,7 @@ int runSimCommand(const std::vector<std::string>& p_args, const fs::path& p_cont
     std::optional<std::string> l_file;
     std::string l_script;
     bool l_trace = false;
+    bool l_wantHint = false;
     for (size_t i = 0; i < p_args.size(); ++i) {
         const std::string& l_arg = p_args[i];
         if (l_arg == "--moves") {
@@ -241,6 +243,8 @@ int runSimCommand(const std::vector<std::string>& p_args, const fs::path& p_cont
             l_script += p_args[++i];
         } else if (l_arg == "--trace") {
             l_trace = true;
+        } else if (l_arg == "--hint") {
+            l_wantHint = true;
         } else if (l_arg.size() > 1 && l_arg[0] == '-') {
             p_err << "cryptvigil sim: unknown option " << l_arg << "\n" << USAGE << "\n";
             return 2;
@@ -279,6 +283,19 @@ int runSimCommand(const std::vector<std::string>& p_args, const fs::path& p_cont
     ordered_json l_dump = dumpSimulation(l_sim);
     l_dump["capped"] = l_runner.capped();
     if (l_runner.capped()) l_dump["message"] = l_runner.capMessage();
+    if (l_wantHint) {
+        if (l_sim.completed() || l_sim.failed()) {
+            l_dump["hint"] = nullptr;
+            l_dump["hintNote"] = l_sim.completed() ? "the level is won" : "the hunter is dead: undo";
+        } else {
+            HintOptions l_options;
+            l_options.contentDir = p_contentDir;
+            Hint l_hint = findHint(*l_text, *l_letters, l_options);
+            if (l_hint.move != 0) l_dump["hint"] = std::string(1, l_hint.move);
+            else l_dump["hint"] = nullptr;
+            if (l_hint.gaveUp) l_dump["hintNote"] = l_hint.note;
+        }
+    }
     p_out << l_dump.dump() << "\n";
     return 0;
 }

@@ -395,7 +395,11 @@ public:
         return p_a;
     }
 
-    bool limitReached() const { return static_cast<long>(index.size()) >= m_options.maxStates || shared.memoryHit; }
+    bool limitReached() {
+        if (m_options.maxSeconds > 0.0 && secondsSince(m_start) > m_options.maxSeconds) shared.timeHit = true;
+        return static_cast<long>(index.size()) >= m_options.maxStates || shared.memoryHit || shared.timeHit ||
+               (m_options.cancel && m_options.cancel->load());
+    }
 
     // Bytes the search's own tables hold for each state, counted from their sizes.
     double bytesPerState() const {
@@ -432,6 +436,7 @@ private:
     const SolveOptions& m_options;
     int m_workers;
     int m_reportedBound = -1;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 // One worker: its own level, run by the game in search mode, walked about the shared tree by

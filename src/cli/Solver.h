@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,10 @@ struct SolveOptions {
     // lands on whole steps only up to six. The script found is replayed at one step per frame
     // either way.
     int stepsPerFrame = 6;
+    // The search gives up after this many seconds; 0: never.
+    double maxSeconds = 0.0;
+    // Set from elsewhere to stop the search at once (it then reports the limit hit).
+    const std::atomic<bool>* cancel = nullptr;
     // Worker threads, each with its own game; 0: one for every core.
     int threads = 0;
     // The search gives up once the process holds this much memory; 0: a quarter of the machine's.
@@ -92,6 +97,7 @@ struct SolveResult {
     // The search gave up: at the state limit, or (memoryHit too) at the memory limit.
     bool limitHit = false;
     bool memoryHit = false;
+    bool timeHit = false;
     double seconds = 0.0;
     int threads = 0;
     long maxMemoryMB = 0;

@@ -20,6 +20,7 @@ struct InputState {
     bool tapPressed = false;   // Space, Enter or gamepad A went down this frame
     bool undoPressed = false;
     bool backPressed = false;
+    bool hintPressed = false;  // H or gamepad Y
 };
 
 } // namespace cv

@@ -127,6 +127,18 @@ void GameController::undo(bool p_revive) {
     m_map->undo();
 }
 
+void GameController::noteMove(char p_letter) {
+    // The undo point for this move is taken: the letters after the one before it were undone.
+    size_t l_before = static_cast<size_t>(std::max(m_map->getUndoCount() - 1, 0));
+    if (m_moves.size() > l_before) m_moves.resize(l_before);
+    m_moves.append(l_before - m_moves.size(), '?');
+    m_moves += p_letter;
+}
+
+std::string GameController::movesSoFar() const {
+    return m_moves.substr(0, std::min(m_moves.size(), static_cast<size_t>(m_map ? m_map->getUndoCount() : 0)));
+}
+
 void GameController::revive() {
     if (!m_player) return;
     m_player->revive();

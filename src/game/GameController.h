@@ -144,6 +144,9 @@ public:
     PlayerData& playerData() const;
     bool levelCompleted() const { return m_levelComplete; }
     bool undoing() const { return m_undoing; }
+    // The moves that made the level as it stands, one letter (L R U D T) for each undo point.
+    void noteMove(char p_letter);
+    std::string movesSoFar() const;
     // Off while a level is searched rather than watched: undo leaves no ghosts and fades nothing
     // in. The rules play exactly as with it on.
     void setPresentation(bool p_on) { m_presentation = p_on; }
@@ -179,6 +182,7 @@ private:
     bool m_paused = false;
     bool m_undoing = false;
     bool m_presentation = true;
+    std::string m_moves;
     GameStateDefinition m_lastState = GameStateDefinition::INTRO;
     bool m_levelComplete = false;
     bool m_levelEndPending = false;

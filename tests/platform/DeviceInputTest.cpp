@@ -41,6 +41,8 @@ TEST(DeviceInput, KeysAndButtonsMapToTheSwipeBits) {
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_A), DeviceInput::Action::Tap);
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_X), DeviceInput::Action::Undo);
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_START), DeviceInput::Action::Back);
+    EXPECT_EQ(DeviceInput::actionForKey(SDLK_h), DeviceInput::Action::Hint);
+    EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_Y), DeviceInput::Action::Hint);
 }
 
 TEST(DeviceInput, StickNeedsToLeaveTheDeadZoneAndTiesGoVertical) {

@@ -39,6 +39,7 @@ DeviceInput::Action DeviceInput::actionForKey(SDL_Keycode p_key) {
     switch (p_key) {
     case SDLK_SPACE: case SDLK_RETURN: case SDLK_KP_ENTER: return Action::Tap;
     case SDLK_BACKSPACE: case SDLK_z: return Action::Undo;
+    case SDLK_h: return Action::Hint;
     case SDLK_ESCAPE: case SDLK_AC_BACK: return Action::Back;
     default: return Action::None;
     }
@@ -48,6 +49,7 @@ DeviceInput::Action DeviceInput::actionForButton(SDL_GameControllerButton p_butt
     switch (p_button) {
     case SDL_CONTROLLER_BUTTON_A: return Action::Tap;
     case SDL_CONTROLLER_BUTTON_X: return Action::Undo;
+    case SDL_CONTROLLER_BUTTON_Y: return Action::Hint;
     case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: return Action::Back;
     default: return Action::None;
     }
@@ -67,6 +69,7 @@ void DeviceInput::trigger(Action p_action) {
     if (p_action == Action::Tap) m_tap = true;
     else if (p_action == Action::Undo) m_undo = true;
     else if (p_action == Action::Back) m_back = true;
+    else if (p_action == Action::Hint) m_hint = true;
 }
 
 bool DeviceInput::handle(const SDL_Event& p_event) {
@@ -141,8 +144,9 @@ void DeviceInput::fillFrame(InputState& p_state) {
     p_state.tapPressed = m_tap;
     p_state.undoPressed = m_undo;
     p_state.backPressed = m_back;
+    p_state.hintPressed = m_hint;
     m_pointerDownSeen = m_pointerUpSeen = false;
-    m_tap = m_undo = m_back = false;
+    m_tap = m_undo = m_back = m_hint = false;
 }
 
 bool DeviceInput::takeFullscreenToggle() {

@@ -25,7 +25,7 @@ public:
     static int directionBitForKey(SDL_Keycode p_key);
     static int directionBitForButton(SDL_GameControllerButton p_button);
     static int directionBitForStick(Sint16 p_x, Sint16 p_y);
-    enum class Action { None, Tap, Undo, Back };
+    enum class Action { None, Tap, Undo, Back, Hint };
     static Action actionForKey(SDL_Keycode p_key);
     static Action actionForButton(SDL_GameControllerButton p_button);
 
@@ -48,6 +48,7 @@ private:
     bool m_tap = false;
     bool m_undo = false;
     bool m_back = false;
+    bool m_hint = false;
     bool m_fullscreen = false;
     PointerState m_pointer;
     bool m_pointerDownSeen = false;
