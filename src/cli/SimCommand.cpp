@@ -1,7 +1,7 @@
 #include "cli/SimCommand.h"
 
-#include "app/PlayerData.h"
 #include "cli/Hint.h"
+#include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
 #include "entities/Character.h"

@@ -4,7 +4,7 @@
 #include "solver/SolverLevels.h"
 
 #include "app/ContentFolder.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "cli/Hint.h"
 #include "cli/Simulation.h"
 
