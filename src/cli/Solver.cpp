@@ -347,6 +347,8 @@ public:
     // Under the lock: a state reached from p_parent by p_move.
     void record(int p_parent, char p_move, std::uint64_t p_hash, int p_estimate) {
         const int l_depth = nodes[static_cast<size_t>(p_parent)].depth + 1;
+        // Workers between two looks at the limit record no more than it allows.
+        if (static_cast<long>(index.size()) >= m_options.maxStates && !index.contains(p_hash)) return;
         auto [l_it, l_new] = index.try_emplace(p_hash, static_cast<int>(nodes.size()));
         if (l_new) {
             Node l_child;

@@ -40,6 +40,13 @@ struct ShippedHint {
     size_t shippedPrefix;
 };
 
+// No time cap: the figures must not depend on how busy the machine is.
+HintOptions untimed() {
+    HintOptions l_options;
+    l_options.maxSeconds = 0.0;
+    return l_options;
+}
+
 class HintFollowing : public ::testing::TestWithParam<ShippedHint> {};
 
 TEST_P(HintFollowing, LeadsToTheCrossAndTheExitInTheShippedLength) {
@@ -47,7 +54,7 @@ TEST_P(HintFollowing, LeadsToTheCrossAndTheExitInTheShippedLength) {
     const std::string l_level = readText(l_dir / (std::string(GetParam().level) + ".json"));
     const std::string l_shipped = lettersOf(readText(l_dir / (std::string(GetParam().level) + ".solution")));
     std::string l_moves = l_shipped.substr(0, GetParam().shippedPrefix);
-    HintGuide l_guide(l_level);
+    HintGuide l_guide(l_level, untimed());
     while (l_moves.size() < l_shipped.size()) {
         Hint l_hint = l_guide.next(l_moves);
         ASSERT_NE(l_hint.move, 0) << "no hint after " << l_moves << ": " << l_hint.note;
@@ -78,10 +85,10 @@ TEST(Hint, AFreshSearchFromHalfWayAgreesWithTheWayFollowed) {
     const fs::path l_dir = contentFolder() / "levels";
     const std::string l_level = readText(l_dir / "02_first_stake.json");
     const std::string l_shipped = lettersOf(readText(l_dir / "02_first_stake.solution"));
-    Hint l_fromStart = findHint(l_level, "");
+    Hint l_fromStart = findHint(l_level, "", untimed());
     ASSERT_EQ(l_fromStart.script.size(), l_shipped.size());
     const std::string l_half = l_fromStart.script.substr(0, l_shipped.size() / 2);
-    Hint l_fromHalf = findHint(l_level, l_half);
+    Hint l_fromHalf = findHint(l_level, l_half, untimed());
     EXPECT_EQ(l_fromHalf.script.size(), l_shipped.size() - l_half.size());
     EXPECT_TRUE(l_fromHalf.forCross);
 }
