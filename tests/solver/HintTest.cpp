@@ -40,10 +40,12 @@ struct ShippedHint {
     size_t shippedPrefix;
 };
 
-// No time cap: the figures must not depend on how busy the machine is.
+// No time cap and room in memory (a sanitizer's build holds far more): the way found must not
+// depend on how busy the machine is.
 HintOptions untimed() {
     HintOptions l_options;
     l_options.maxSeconds = 0.0;
+    l_options.maxMemoryMB = 8192;
     return l_options;
 }
 
