@@ -10,7 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,70 @@ void BM_ExploreTowerInOrderOfLength(benchmark::State& p_state) {
     reportRates(p_state, l_explored, l_moves);
 }
 BENCHMARK(BM_ExploreTowerInOrderOfLength)->Args({5000, cv::SolveOptions::MAX_STEPS_PER_FRAME})->Args({5000, 1})->Unit(benchmark::kMillisecond);
+
+std::string shippedLevel(const std::string& p_name) {
+    std::ifstream l_in(cv::contentFolder() / "levels" / (p_name + ".json"), std::ios::binary);
+    std::ostringstream l_text;
+    l_text << l_in.rdbuf();
+    return l_text.str();
+}
+
+const std::vector<std::string> SHIPPED = {"00_gaslight_lane", "01_night_watch", "02_first_stake", "03_crate_drop",
+                                          "04_gatehouse",     "05_acid_and_ash", "06_the_watcher", "07_statue_garden"};
+
+// Goal: one core at ten times the states per second of the search before its search mode (about
+// 2,200/s on level 3, 2,700/s on level 4, 4,700/s on level 7). The first range(1) states of a full
+// search of shipped level range(0), on one thread.
+void BM_OneCoreShipped(benchmark::State& p_state) {
+    const std::string l_level = shippedLevel(SHIPPED[static_cast<size_t>(p_state.range(0))]);
+    cv::SolveOptions l_options;
+    l_options.threads = 1;
+    l_options.maxStates = p_state.range(1);
+    long l_explored = 0, l_moves = 0;
+    for (auto _ : p_state) {
+        cv::SolveResult l_result = cv::solve(l_level, l_options);
+        l_explored += l_result.explored;
+        l_moves += l_result.movesRun;
+    }
+    reportRates(p_state, l_explored, l_moves);
+}
+BENCHMARK(BM_OneCoreShipped)->Args({3, 20000})->Args({4, 20000})->Args({7, 20000})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Goal: every shipped level, to the exit and with the cross, full searches on every core, in 60 s
+// all told, and no search above 300 MB; at most 150 bytes a stored state.
+void BM_AllShippedOnEveryCore(benchmark::State& p_state) {
+    double l_worstBytes = 0.0;
+    long l_explored = 0, l_moves = 0;
+    for (auto _ : p_state) {
+        for (const std::string& l_name : SHIPPED) {
+            const std::string l_level = shippedLevel(l_name);
+            for (bool l_cross : {false, true}) {
+                cv::SolveOptions l_options;
+                l_options.cross = l_cross;
+                l_options.maxStates = 3'000'000;
+                cv::SolveResult l_result = cv::solve(l_level, l_options);
+                if (!l_result.found) p_state.SkipWithError((l_name + " has no solution found").c_str());
+                l_explored += l_result.explored;
+                l_moves += l_result.movesRun;
+                l_worstBytes = std::max(l_worstBytes, l_result.bytesPerState);
+            }
+        }
+    }
+    reportRates(p_state, l_explored, l_moves);
+    p_state.counters["bytes/state"] = l_worstBytes;
+}
+BENCHMARK(BM_AllShippedOnEveryCore)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Goal: at most 150 bytes a stored state, on the largest shipped search that stays quick.
+void BM_BytesPerState(benchmark::State& p_state) {
+    const std::string l_level = shippedLevel("07_statue_garden");
+    cv::SolveOptions l_options;
+    l_options.maxStates = 100'000;
+    double l_bytes = 0.0;
+    for (auto _ : p_state) l_bytes = cv::solve(l_level, l_options).bytesPerState;
+    p_state.counters["bytes/state"] = l_bytes;
+}
+BENCHMARK(BM_BytesPerState)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One state's hash: every entity's snapshot of the tower, about 300 of them.
 void BM_StateHash(benchmark::State& p_state) {

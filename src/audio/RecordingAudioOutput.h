@@ -50,6 +50,11 @@ public:
     const std::vector<std::string>& prepared() const { return m_prepared; }
     // A long run clears the one-shots it has already looked at.
     void clearOneShots() { m_oneShots.clear(); }
+    // Forgets everything, as for a fresh level.
+    void clear() {
+        m_oneShots.clear();
+        m_prepared.clear();
+    }
 
 private:
     std::vector<OneShot> m_oneShots;

@@ -3,28 +3,27 @@
 #include "core/Engine.h"
 #include "core/SceneObject.h"
 
+#include <typeindex>
+
 namespace cv {
 
-// A component of which the game uses one: Instance() finds the first in the loaded scenes and keeps it
-// until it is destroyed.
+// A component of which the game uses one: Instance() finds the first in the engine's scenes and
+// keeps it, in that engine, until it is destroyed. Engines run side by side each keep their own.
 template <typename T>
 class SingletonBehaviour : public Component {
 public:
     static T* Instance(Engine& p_engine) {
-        // A stored instance of another engine (tests run several) does not count.
-        if (!s_instance || &s_instance->engine() != &p_engine) s_instance = p_engine.template findComponent<T>();
-        return static_cast<T*>(s_instance);
+        Component*& l_slot = p_engine.instanceSlot(typeid(T));
+        if (!l_slot) l_slot = p_engine.template findComponent<T>();
+        return static_cast<T*>(l_slot);
     }
 
 protected:
     SingletonBehaviour() = default;
     ~SingletonBehaviour() override {
-        if (s_instance == this) s_instance = nullptr;
+        Component*& l_slot = engine().instanceSlot(typeid(T));
+        if (l_slot == this) l_slot = nullptr;
     }
-
-private:
-    // Kept as the base, which still exists while its destructor clears it.
-    static inline SingletonBehaviour* s_instance = nullptr;
 };
 
 } // namespace cv

@@ -1,12 +1,13 @@
 #include "cli/SimCommand.h"
 
 #include "animation/SpriteAnimation.h"
-#include "progress/PlayerData.h"
+#include "cli/Hint.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "entities/Character.h"
 #include "entities/Player.h"
+#include "progress/PlayerData.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;
 
 constexpr std::string_view MOVE_LETTERS = "LRUDTZV";
-constexpr const char* USAGE = "usage: cryptvigil sim LEVEL.json [--moves SCRIPT] [--trace]";
+constexpr const char* USAGE = "usage: cryptvigil sim LEVEL.json [--moves SCRIPT] [--trace] [--hint]";
 
 // Grid values are whole numbers held in floats; print them as integers.
 ordered_json gridNumber(float p_value) {
@@ -242,6 +243,7 @@ int runSimCommand(const std::vector<std::string>& p_args, const fs::path& p_cont
     std::optional<std::string> l_file;
     std::string l_script;
     bool l_trace = false;
+    bool l_wantHint = false;
     for (size_t i = 0; i < p_args.size(); ++i) {
         const std::string& l_arg = p_args[i];
         if (l_arg == "--moves") {
@@ -252,6 +254,8 @@ int runSimCommand(const std::vector<std::string>& p_args, const fs::path& p_cont
             l_script += p_args[++i];
         } else if (l_arg == "--trace") {
             l_trace = true;
+        } else if (l_arg == "--hint") {
+            l_wantHint = true;
         } else if (l_arg.size() > 1 && l_arg[0] == '-') {
             p_err << "cryptvigil sim: unknown option " << l_arg << "\n" << USAGE << "\n";
             return 2;
@@ -290,6 +294,19 @@ int runSimCommand(const std::vector<std::string>& p_args, const fs::path& p_cont
     ordered_json l_dump = dumpSimulation(l_sim);
     l_dump["capped"] = l_runner.capped();
     if (l_runner.capped()) l_dump["message"] = l_runner.capMessage();
+    if (l_wantHint) {
+        if (l_sim.completed() || l_sim.failed()) {
+            l_dump["hint"] = nullptr;
+            l_dump["hintNote"] = l_sim.completed() ? "the level is won" : "the hunter is dead: undo";
+        } else {
+            HintOptions l_options;
+            l_options.contentDir = p_contentDir;
+            Hint l_hint = findHint(*l_text, *l_letters, l_options);
+            if (l_hint.move != 0) l_dump["hint"] = std::string(1, l_hint.move);
+            else l_dump["hint"] = nullptr;
+            if (l_hint.gaveUp) l_dump["hintNote"] = l_hint.note;
+        }
+    }
     p_out << l_dump.dump() << "\n";
     return 0;
 }

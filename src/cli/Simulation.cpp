@@ -31,6 +31,7 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     Log::summariseRepeats();
     m_log.clear();
     m_sounds.clear();
+    m_audioOutput.clear();
     m_completed = m_failed = m_capHit = false;
     m_failures = 0;
     m_framesRun = 0;
@@ -47,7 +48,8 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     auto& l_audio = l_audioRoot.addComponent<AudioManager>();
     l_audio.setOutput(m_audioOutput);
     l_audio.loadTable(l_engine.resources());
-    l_audio.setKeyObserver([this](const std::string& p_key) { m_sounds.push_back(p_key); });
+    if (m_searchMode) l_audio.setPlaySound(false);
+    else l_audio.setKeyObserver([this](const std::string& p_key) { m_sounds.push_back(p_key); });
 
     SceneObject& l_game = l_engine.createRoot("Game");
     auto& l_controller = l_game.addComponent<GameController>();
@@ -59,6 +61,7 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     if (!l_controller.initialize(*m_host, p_error)) return false;
     m_controller = &l_controller;
     m_map = &l_controller.map();
+    m_controller->setPresentation(!m_searchMode);
     m_controller->addLevelCompleteAction([this] { onLevelEnd(true); });
     m_controller->addLevelFailureAction([this] { onLevelEnd(false); });
     return true;
@@ -77,7 +80,7 @@ void Simulation::onLevelEnd(bool p_completed) {
 
 void Simulation::frame() {
     if (!m_engine) return;
-    m_engine->frame(FRAME_SECONDS);
+    m_engine->frame(FRAME_SECONDS * m_stepsPerFrame);
     ++m_framesRun;
     InputState& l_input = m_engine->input();
     l_input.heldDirectionBits = 0;
@@ -171,8 +174,8 @@ int Simulation::turnFrames() const { return m_controller ? m_controller->turnFra
 
 int Simulation::undoPoints() const { return m_map ? m_map->getUndoCount() : 0; }
 
-int Simulation::playerWalkPhase() const { return Character::playerWalkPhase; }
+int Simulation::playerWalkPhase() const { return m_controller ? m_controller->playerWalkPhase : 0; }
 
-int Simulation::enemyWalkPhase() const { return Character::enemyWalkPhase; }
+int Simulation::enemyWalkPhase() const { return m_controller ? m_controller->enemyWalkPhase : 0; }
 
 } // namespace cv

@@ -6,6 +6,7 @@
 #include "game/GameStateDefinition.h"
 #include "map/MapController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +34,13 @@ public:
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
+
+    // Search mode, for later loads: the same rules with the presentation off (no undo ghosts or
+    // fade-ins, no sound played or recorded), for runs nobody watches or listens to.
+    void setSearchMode(bool p_on) { m_searchMode = p_on; }
+    bool searchMode() const { return m_searchMode; }
+    // Logic steps in each frame (1 to 6, as the solver runs them); one is the game's own pace.
+    void setStepsPerFrame(int p_steps) { m_stepsPerFrame = std::clamp(p_steps, 1, 6); }
 
     // Component types besides the game's, registered by every later load (test doubles).
     void setExtraComponents(std::function<void(ComponentRegistry&)> p_register) { m_extraComponents = std::move(p_register); }
@@ -100,6 +108,8 @@ private:
 
     std::filesystem::path m_contentDir;
     std::function<void(ComponentRegistry&)> m_extraComponents;
+    bool m_searchMode = false;
+    int m_stepsPerFrame = 1;
     LogCapture m_log;
     RecordingAudioOutput m_audioOutput;
     std::unique_ptr<HeadlessHost> m_host;

@@ -14,7 +14,8 @@ namespace cv {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: cryptvigil solve LEVEL.json [--cross] [--max-states N] [--one-stake] [--progress]";
+    "usage: cryptvigil solve LEVEL.json [--cross] [--max-states N] [--max-memory MB] [--threads N] [--one-stake] "
+    "[--progress]";
 
 bool readFile(const std::filesystem::path& p_path, std::string& p_text) {
     std::ifstream l_in(p_path, std::ios::binary);
@@ -61,6 +62,15 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
                 return 2;
             }
             ++i;
+        } else if (l_arg == "--max-memory" || l_arg == "--threads") {
+            long l_value = 0;
+            if (i + 1 >= p_args.size() || !parseCount(p_args[i + 1], l_value) || (l_arg == "--threads" && l_value > 1024)) {
+                p_err << "cryptvigil solve: " << l_arg << " needs a positive whole number\n" << USAGE << "\n";
+                return 2;
+            }
+            if (l_arg == "--threads") l_options.threads = static_cast<int>(l_value);
+            else l_options.maxMemoryMB = l_value;
+            ++i;
         } else if (l_arg.rfind("--", 0) == 0 || !l_file.empty()) {
             p_err << "cryptvigil solve: unexpected argument " << l_arg << "\n" << USAGE << "\n";
             return 2;
@@ -84,13 +94,17 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         return 2;
     }
     long l_rate = l_result.seconds > 0.0 ? std::lround(static_cast<double>(l_result.explored) / l_result.seconds) : 0;
+    const std::string l_limit = l_result.memoryHit ? "the memory limit of " + std::to_string(l_result.maxMemoryMB) + " MB (--max-memory)"
+                                                   : std::to_string(l_options.maxStates) + " states";
     if (l_result.found) {
         p_out << "solution: " << l_result.script << "\n" << "length: " << l_result.script.size() << "\n";
-        if (l_result.limitHit) p_out << "not proven shortest: the search stopped at " << l_options.maxStates << " states\n";
+        if (l_result.limitHit) p_out << "not proven shortest: the search stopped at " << l_limit << "\n";
     } else if (l_options.cross && !l_result.hasCross) {
         p_out << "no solution: the level has no cross\n";
     } else if (l_result.walledOff) {
         p_out << "no solution: stone walls shut the hunter off from the " << (l_options.cross ? "cross or the exit" : "exit") << "\n";
+    } else if (l_result.memoryHit) {
+        p_out << "no solution found before the search reached " << l_limit << "\n";
     } else if (l_result.limitHit) {
         p_out << "no solution within " << l_options.maxStates << " states\n";
     } else {
@@ -116,6 +130,10 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"explored", l_result.explored},
         {"expanded", l_result.expanded},
         {"limitHit", l_result.limitHit},
+        {"memoryHit", l_result.memoryHit},
+        {"maxMemoryMB", l_result.maxMemoryMB},
+        {"threads", l_result.threads},
+        {"bytesPerState", std::lround(l_result.bytesPerState)},
         {"maxStates", l_options.maxStates},
         {"seconds", std::round(l_result.seconds * 1000.0) / 1000.0},
         {"statesPerSecond", l_rate},

@@ -19,12 +19,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 namespace cv {
 
@@ -240,21 +248,219 @@ bool isPlainTerrain(const Entity& p_entity) {
     return TERRAIN.contains(p_entity.typeName());
 }
 
+// Resident memory of the process in bytes, or 0 where it cannot be read.
+std::size_t residentBytes() {
+#ifdef __linux__
+    std::ifstream l_statm("/proc/self/statm");
+    long l_pages = 0, l_resident = 0;
+    if (l_statm >> l_pages >> l_resident) return static_cast<std::size_t>(l_resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
+    return 0;
+}
+
+// What the workers share: every state found, the index from hash to state, the states still to
+// expand by their bound, and the best win. One lock guards it all; the workers hold it only to
+// read or add a few nodes, while the turns they play run without it.
+class Frontier {
+public:
+    Frontier(const SolveOptions& p_options, int p_workers) : m_options(p_options), m_workers(p_workers) {}
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Node> nodes;
+    std::unordered_map<std::uint64_t, int> index;
+    // States not yet expanded, by their bound (moves so far plus the estimate); stale entries
+    // are skipped when taken.
+    std::vector<std::vector<int>> open;
+    // No script shorter than this is left to find.
+    int bound = 0;
+    // The shortest win found and confirmed so far, or -1.
+    int bestLength = -1;
+    std::string bestScript;
+    // Workers expanding states now: until they are done the bound cannot grow.
+    int busy = 0;
+    // Workers that have loaded the level and joined.
+    int ready = 0;
+    bool done = false;
+    bool rooted = false;
+    SolveResult shared;
+
+    // Under the lock: up to p_batch states to expand next, all at the current bound, or none
+    // when the search is over. Neighbours in the walk order go to the same worker, which then has
+    // the least to undo and replay between them.
+    std::vector<int> take(std::unique_lock<std::mutex>& p_lock, std::chrono::steady_clock::time_point p_start) {
+        std::vector<int> l_taken;
+        while (!done) {
+            if (bestLength >= 0 && bestLength <= bound) break;
+            if (limitReached()) {
+                shared.limitHit = true;
+                break;
+            }
+            if (static_cast<size_t>(bound) < open.size() && !open[static_cast<size_t>(bound)].empty()) {
+                std::vector<int>& l_bucket = open[static_cast<size_t>(bound)];
+                if (bound > m_reportedBound) {
+                    m_reportedBound = bound;
+                    sortForTheWalk(l_bucket);
+                    if (m_options.progress) m_options.progress({bound, static_cast<long>(index.size()), secondsSince(p_start)});
+                }
+                // One worker takes the deepest first, always; several take a few neighbours at a time.
+                const size_t l_batch = m_workers == 1 ? 1 : std::clamp<size_t>(l_bucket.size() / static_cast<size_t>(m_workers * 4), 1, 16);
+                while (!l_bucket.empty() && l_taken.size() < l_batch) {
+                    int l_next = l_bucket.back();
+                    l_bucket.pop_back();
+                    Node& l_node = nodes[static_cast<size_t>(l_next)];
+                    if (l_node.expanded || l_node.depth + l_node.estimate != bound) continue;
+                    l_node.expanded = true;
+                    l_taken.push_back(l_next);
+                }
+                if (l_taken.empty()) continue;
+                ++busy;
+                return l_taken;
+            }
+            if (busy > 0) {
+                changed.wait(p_lock);
+                continue;
+            }
+            // Nothing is left at this bound and nobody can add to it.
+            ++bound;
+            if (static_cast<size_t>(bound) >= open.size()) break;
+        }
+        finish();
+        return l_taken;
+    }
+
+    void finish() {
+        done = true;
+        changed.notify_all();
+    }
+
+    void enqueue(int p_node) {
+        const Node& l_node = nodes[static_cast<size_t>(p_node)];
+        size_t l_bound = static_cast<size_t>(l_node.depth + l_node.estimate);
+        if (open.size() <= l_bound) open.resize(l_bound + 1);
+        open[l_bound].push_back(p_node);
+        // A worker may be waiting for work at this bound.
+        if (static_cast<int>(l_bound) == bound) changed.notify_one();
+    }
+
+    // Under the lock: a state reached from p_parent by p_move.
+    void record(int p_parent, char p_move, std::uint64_t p_hash, int p_estimate) {
+        const int l_depth = nodes[static_cast<size_t>(p_parent)].depth + 1;
+        // Workers between two looks at the limit record no more than it allows.
+        if (static_cast<long>(index.size()) >= m_options.maxStates && !index.contains(p_hash)) return;
+        auto [l_it, l_new] = index.try_emplace(p_hash, static_cast<int>(nodes.size()));
+        if (l_new) {
+            Node l_child;
+            l_child.hash = p_hash;
+            l_child.parent = p_parent;
+            l_child.depth = l_depth;
+            l_child.move = p_move;
+            l_child.estimate = p_estimate;
+            nodes.push_back(l_child);
+            // From a state the exit cannot be reached from, no move is worth trying.
+            if (l_child.estimate < DistanceField::UNREACHABLE) enqueue(l_it->second);
+            if (index.size() % MEMORY_CHECK_STATES == 0) checkMemory();
+            return;
+        }
+        // A shorter way to a state not yet expanded (the estimate lets a long way come first).
+        Node& l_known = nodes[static_cast<size_t>(l_it->second)];
+        if (l_known.expanded || l_depth >= l_known.depth || l_known.estimate >= DistanceField::UNREACHABLE) return;
+        l_known.parent = p_parent;
+        l_known.depth = l_depth;
+        l_known.move = p_move;
+        enqueue(l_it->second);
+    }
+
+    std::string pathTo(int p_node) const {
+        std::string l_path;
+        for (int n = p_node; n > 0; n = nodes[static_cast<size_t>(n)].parent) l_path += nodes[static_cast<size_t>(n)].move;
+        return {l_path.rbegin(), l_path.rend()};
+    }
+
+    // The moves from p_from down to its descendant p_to.
+    std::string movesBetween(int p_from, int p_to) const {
+        std::string l_moves;
+        for (int n = p_to; n != p_from; n = nodes[static_cast<size_t>(n)].parent) l_moves += nodes[static_cast<size_t>(n)].move;
+        return {l_moves.rbegin(), l_moves.rend()};
+    }
+
+    int commonAncestor(int p_a, int p_b) const {
+        auto l_depth = [this](int n) { return nodes[static_cast<size_t>(n)].depth; };
+        auto l_parent = [this](int n) { return nodes[static_cast<size_t>(n)].parent; };
+        while (l_depth(p_a) > l_depth(p_b)) p_a = l_parent(p_a);
+        while (l_depth(p_b) > l_depth(p_a)) p_b = l_parent(p_b);
+        while (p_a != p_b) {
+            p_a = l_parent(p_a);
+            p_b = l_parent(p_b);
+        }
+        return p_a;
+    }
+
+    bool limitReached() {
+        if (m_options.maxSeconds > 0.0 && secondsSince(m_start) > m_options.maxSeconds) shared.timeHit = true;
+        return static_cast<long>(index.size()) >= m_options.maxStates || shared.memoryHit || shared.timeHit ||
+               (m_options.cancel && m_options.cancel->load());
+    }
+
+    // Bytes the search's own tables hold for each state, counted from their sizes.
+    double bytesPerState() const {
+        if (index.empty()) return 0.0;
+        double l_bytes = static_cast<double>(nodes.capacity() * sizeof(Node));
+        // A hash map entry: the key, the value, the link and the allocator's header; one bucket.
+        l_bytes += static_cast<double>(index.size()) * (sizeof(std::uint64_t) + sizeof(int) + 2 * sizeof(void*) + 8);
+        l_bytes += static_cast<double>(index.bucket_count() * sizeof(void*));
+        for (const std::vector<int>& l_bucket : open) l_bytes += static_cast<double>(l_bucket.capacity() * sizeof(int));
+        return l_bytes / static_cast<double>(index.size());
+    }
+
+private:
+    static constexpr size_t MEMORY_CHECK_STATES = 4096;
+
+    void checkMemory() {
+        if (m_options.maxMemoryMB <= 0) return;
+        std::size_t l_resident = residentBytes();
+        if (l_resident == 0) l_resident = static_cast<std::size_t>(bytesPerState() * static_cast<double>(index.size()));
+        if (l_resident >= static_cast<std::size_t>(m_options.maxMemoryMB) * 1024 * 1024) shared.memoryHit = true;
+    }
+
+    // States waiting at a new bound were found all over the tree. Taken in the order of their
+    // moves (the back of the list first), each next one shares the longest start with the last,
+    // and the level has the least to undo and replay between them.
+    void sortForTheWalk(std::vector<int>& p_bucket) const {
+        std::vector<std::pair<std::string, int>> l_keyed;
+        l_keyed.reserve(p_bucket.size());
+        for (int l_node : p_bucket) l_keyed.emplace_back(pathTo(l_node), l_node);
+        std::sort(l_keyed.begin(), l_keyed.end(), [](const auto& p_a, const auto& p_b) { return p_a.first > p_b.first; });
+        for (size_t i = 0; i < l_keyed.size(); ++i) p_bucket[i] = l_keyed[i].second;
+    }
+
+    const SolveOptions& m_options;
+    int m_workers;
+    int m_reportedBound = -1;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+// One worker: its own level, run by the game in search mode, walked about the shared tree by
+// undoing and replaying moves.
 class Search {
 public:
-    Search(const std::string& p_levelText, const SolveOptions& p_options)
-        : m_levelText(p_levelText), m_options(p_options),
-          m_sim(p_options.contentDir.empty() ? contentFolder() : p_options.contentDir) {}
+    Search(const std::string& p_levelText, const SolveOptions& p_options, Frontier& p_frontier)
+        : m_levelText(p_levelText), m_options(p_options), m_frontier(p_frontier),
+          m_sim(p_options.contentDir.empty() ? contentFolder() : p_options.contentDir) {
+        m_sim.setSearchMode(true);
+    }
 
-    SolveResult run();
+    // Loads the level, roots the tree when it is the first, and expands states until the search
+    // is over. Its counters go into p_result.
+    void run(std::chrono::steady_clock::time_point p_start);
+    const SolveResult& result() const { return m_result; }
 
 private:
     bool reload();
-    void expand(int p_node);
-    Outcome tryMove(char p_move, int p_node, std::uint64_t* p_hash);
-    void backTo(int p_node, Outcome p_outcome);
+    Outcome tryMove(char p_move, std::uint64_t p_nodeHash, std::uint64_t* p_hash);
+    void backTo(const Node& p_node, int p_index, Outcome p_outcome);
     bool goTo(int p_target);
-    bool replay(int p_from, int p_to);
+    bool replay(const std::string& p_moves, std::uint64_t p_hash);
     void rebuild(int p_target);
     void leaveEndState();
     void undo();
@@ -265,28 +471,26 @@ private:
     bool stakeInFlight() const;
     bool settleOrEnd();
     std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities, m_terrain); }
-    std::string pathTo(int p_node) const;
-    void record(int p_parent, char p_move, std::uint64_t p_hash);
-    void open(int p_node);
-    void sortForTheWalk(std::vector<int>& p_bucket) const;
+    // Undo points taken since the search's start.
+    int undoDepth() const { return m_sim.undoPoints() - m_baseUndo; }
+    void expand(int p_node);
     void planEstimates();
     int estimate() const;
     bool verify(const std::string& p_script);
-    bool limitReached() const { return static_cast<long>(m_index.size()) >= m_options.maxStates; }
+    Node node(int p_index) {
+        std::lock_guard l_lock(m_frontier.mutex);
+        return m_frontier.nodes[static_cast<size_t>(p_index)];
+    }
+    std::string pathTo(int p_node) {
+        std::lock_guard l_lock(m_frontier.mutex);
+        return m_frontier.pathTo(p_node);
+    }
 
     const std::string& m_levelText;
     const SolveOptions& m_options;
+    Frontier& m_frontier;
     Simulation m_sim;
     SolveResult m_result;
-    std::vector<Node> m_nodes;
-    std::unordered_map<std::uint64_t, int> m_index;
-    // States not yet expanded, by their bound (moves so far plus the estimate); stale entries
-    // are skipped when taken.
-    std::vector<std::vector<int>> m_open;
-    // No script shorter than this is left to find.
-    int m_bound = 0;
-    // The shortest win found and confirmed so far, or -1.
-    int m_bestLength = -1;
     // The estimate counts the moves to the exit (by way of the cross, while it is wanted).
     bool m_guided = false;
     DistanceField m_toExit;
@@ -295,6 +499,8 @@ private:
     std::vector<const Crate*> m_statues;
     // The node the level stands at, or -1 when that is not known and it must be rebuilt.
     int m_current = -1;
+    // Undo points the start moves left: the search's start is at this depth of the level's undo.
+    int m_baseUndo = 0;
     // Entities the level was built with; the rest were made during play.
     std::size_t m_builtEntities = 0;
     // By index: built entities that undo leaves out of their cell although they are active.
@@ -303,7 +509,6 @@ private:
     std::vector<bool> m_fixedTile;
     // By index: built terrain that never moves or turns.
     std::vector<bool> m_terrain;
-    int m_reportedBound = -1;
     // Frames run past the simulation's own frame counter.
     long m_waitFrames = 0;
 };
@@ -322,6 +527,15 @@ bool Search::reload() {
         return false;
     }
     m_builtEntities = m_sim.entities().size();
+    if (!m_options.startMoves.empty()) {
+        // Played as the player played them, one logic step a frame.
+        m_sim.runScriptUntilReady(m_options.startMoves);
+        if (m_sim.completed() || m_sim.failed() || !m_sim.settled()) {
+            m_result.error = "the start moves do not leave the hunter alive and ready in the level";
+            return false;
+        }
+    }
+    m_baseUndo = m_sim.undoPoints();
     // Some entities leave their cell whenever undo restores them (a sign does): those are in
     // the form undo gives them while they stay out.
     m_sim.map().createUndoPoint();
@@ -434,17 +648,10 @@ bool Search::undoWouldMoveCells() const {
 }
 
 // The map's own restore; the game controller's undo adds only an input block, a sound and the
-// service counters, none of which a state holds. Undo leaves a fading copy of every visible
-// sprite where it stood; nobody watches a search, so the map is hidden while it restores and no
-// copies are made. Hiding the map object calls no entity's enable hooks.
-void Search::undo() {
-    SceneObject& l_mapObject = m_sim.map().object();
-    l_mapObject.setActive(false);
-    m_sim.map().undo();
-    l_mapObject.setActive(true);
-}
+// service counters, none of which a state holds. In search mode it leaves no ghosts.
+void Search::undo() { m_sim.map().undo(); }
 
-Outcome Search::tryMove(char p_move, int p_node, std::uint64_t* p_hash) {
+Outcome Search::tryMove(char p_move, std::uint64_t p_nodeHash, std::uint64_t* p_hash) {
     ++m_result.movesRun;
     int l_before = m_sim.undoPoints();
     present(p_move);
@@ -457,54 +664,52 @@ Outcome Search::tryMove(char p_move, int p_node, std::uint64_t* p_hash) {
         return l_taken == 1 ? Outcome::Failed : l_taken == 0 ? Outcome::FailedBeforeUndoPoint : Outcome::Irregular;
     if (l_taken > 0) settleMap();
     *p_hash = hash();
-    if (l_taken == 0 && *p_hash == m_nodes[static_cast<size_t>(p_node)].hash) return Outcome::Refused;
+    if (l_taken == 0 && *p_hash == p_nodeHash) return Outcome::Refused;
     return l_taken == 1 ? Outcome::Settled : Outcome::Irregular;
 }
 
 // After a move tried at p_node: put the level back as it stood there.
-void Search::backTo(int p_node, Outcome p_outcome) {
+void Search::backTo(const Node& p_node, int p_index, Outcome p_outcome) {
     if (p_outcome == Outcome::Refused) return;
     leaveEndState();
-    const Node& l_node = m_nodes[static_cast<size_t>(p_node)];
     if (p_outcome == Outcome::Irregular || p_outcome == Outcome::FailedBeforeUndoPoint) {
         // The newest undo point is not this state's: climb to the parent's and replay the last
         // move from there, or start over at the start.
-        if (l_node.depth == 0 || m_sim.undoPoints() < l_node.depth) {
+        if (p_node.depth == 0 || undoDepth() < p_node.depth) {
             m_current = -1;
             return;
         }
-        while (m_sim.undoPoints() > l_node.depth) undo();
+        while (undoDepth() > p_node.depth) undo();
         undo();
-        m_current = l_node.parent;
+        m_current = p_node.parent;
         return;
     }
     undo();
-    m_current = hash() == l_node.hash ? p_node : -1;
+    m_current = hash() == p_node.hash ? p_index : -1;
 }
 
-std::string Search::pathTo(int p_node) const {
-    std::string l_path;
-    for (int n = p_node; n > 0; n = m_nodes[static_cast<size_t>(n)].parent) l_path += m_nodes[static_cast<size_t>(n)].move;
-    return {l_path.rbegin(), l_path.rend()};
-}
-
-// Replays the moves from p_from down to its descendant p_to; false when one of them did not
-// turn out as it did when it was found.
-bool Search::replay(int p_from, int p_to) {
-    std::string l_moves;
-    for (int n = p_to; n != p_from; n = m_nodes[static_cast<size_t>(n)].parent) l_moves += m_nodes[static_cast<size_t>(n)].move;
-    for (auto l_it = l_moves.rbegin(); l_it != l_moves.rend(); ++l_it) {
+// Plays p_moves from where the level stands; false when one of them did not turn out as it did
+// when it was found, or the level does not end up in the state hashed p_hash.
+bool Search::replay(const std::string& p_moves, std::uint64_t p_hash) {
+    for (char l_move : p_moves) {
         ++m_result.movesRun;
         int l_before = m_sim.undoPoints();
-        present(*l_it);
+        present(l_move);
         if (!settleOrEnd() || !m_sim.settled() || m_sim.undoPoints() != l_before + 1) return false;
         settleMap();
     }
-    return hash() == m_nodes[static_cast<size_t>(p_to)].hash;
+    return hash() == p_hash;
 }
 
 void Search::rebuild(int p_target) {
-    if (!reload() || !replay(0, p_target)) m_current = -1;
+    std::string l_moves;
+    std::uint64_t l_hash = 0;
+    {
+        std::lock_guard l_lock(m_frontier.mutex);
+        l_moves = m_frontier.pathTo(p_target);
+        l_hash = m_frontier.nodes[static_cast<size_t>(p_target)].hash;
+    }
+    if (!reload() || !replay(l_moves, l_hash)) m_current = -1;
     else m_current = p_target;
 }
 
@@ -512,19 +717,20 @@ void Search::rebuild(int p_target) {
 bool Search::goTo(int p_target) {
     if (m_current == p_target) return true;
     if (m_current >= 0) {
-        int l_up = m_current;
-        int l_down = p_target;
-        auto l_depth = [this](int n) { return m_nodes[static_cast<size_t>(n)].depth; };
-        auto l_parent = [this](int n) { return m_nodes[static_cast<size_t>(n)].parent; };
-        while (l_depth(l_up) > l_depth(l_down)) l_up = l_parent(l_up);
-        while (l_depth(l_down) > l_depth(l_up)) l_down = l_parent(l_down);
-        while (l_up != l_down) {
-            l_up = l_parent(l_up);
-            l_down = l_parent(l_down);
+        int l_ancestorDepth = 0;
+        std::uint64_t l_ancestorHash = 0, l_targetHash = 0;
+        std::string l_moves;
+        {
+            std::lock_guard l_lock(m_frontier.mutex);
+            int l_ancestor = m_frontier.commonAncestor(m_current, p_target);
+            const Node& l_node = m_frontier.nodes[static_cast<size_t>(l_ancestor)];
+            l_ancestorDepth = l_node.depth;
+            l_ancestorHash = l_node.hash;
+            l_targetHash = m_frontier.nodes[static_cast<size_t>(p_target)].hash;
+            l_moves = m_frontier.movesBetween(l_ancestor, p_target);
         }
-        int l_ancestor = l_up;
-        while (m_sim.undoPoints() > l_depth(l_ancestor)) undo();
-        if (hash() == m_nodes[static_cast<size_t>(l_ancestor)].hash && replay(l_ancestor, p_target)) {
+        while (undoDepth() > l_ancestorDepth) undo();
+        if (hash() == l_ancestorHash && replay(l_moves, l_targetHash)) {
             m_current = p_target;
             return true;
         }
@@ -536,151 +742,115 @@ bool Search::goTo(int p_target) {
     return false;
 }
 
-void Search::record(int p_parent, char p_move, std::uint64_t p_hash) {
-    const int l_depth = m_nodes[static_cast<size_t>(p_parent)].depth + 1;
-    auto [l_it, l_new] = m_index.try_emplace(p_hash, static_cast<int>(m_nodes.size()));
-    if (l_new) {
-        Node l_child;
-        l_child.hash = p_hash;
-        l_child.parent = p_parent;
-        l_child.depth = l_depth;
-        l_child.move = p_move;
-        l_child.estimate = estimate();
-        m_nodes.push_back(l_child);
-        // From a state the exit cannot be reached from, no move is worth trying.
-        if (l_child.estimate < DistanceField::UNREACHABLE) open(l_it->second);
-        return;
-    }
-    // A shorter way to a state not yet expanded (the estimate lets a long way come first).
-    Node& l_known = m_nodes[static_cast<size_t>(l_it->second)];
-    if (l_known.expanded || l_depth >= l_known.depth || l_known.estimate >= DistanceField::UNREACHABLE) return;
-    l_known.parent = p_parent;
-    l_known.depth = l_depth;
-    l_known.move = p_move;
-    open(l_it->second);
-}
-
-void Search::open(int p_node) {
-    const Node& l_node = m_nodes[static_cast<size_t>(p_node)];
-    size_t l_bound = static_cast<size_t>(l_node.depth + l_node.estimate);
-    if (m_open.size() <= l_bound) m_open.resize(l_bound + 1);
-    m_open[l_bound].push_back(p_node);
-}
-
 bool Search::stakeInFlight() const {
     return std::any_of(m_sim.entities().begin(), m_sim.entities().end(), [](const Entity* p_entity) {
         return p_entity->missile && p_entity->active && p_entity->team == Entity::PLAYER;
     });
 }
 
-void Search::expand(int p_node) {
-    m_nodes[static_cast<size_t>(p_node)].expanded = true;
+void Search::expand(int p_index) {
+    const Node l_node = node(p_index);
+    const int l_length = l_node.depth + 1;
     for (char l_move : m_options.moves) {
-        if (m_current != p_node && !goTo(p_node)) return;
+        if (m_current != p_index && !goTo(p_index)) return;
         if (l_move == 'T' && m_options.oneStakeInFlight && stakeInFlight()) continue;
         std::uint64_t l_hash = 0;
-        Outcome l_outcome = tryMove(l_move, p_node, &l_hash);
-        const int l_length = m_nodes[static_cast<size_t>(p_node)].depth + 1;
-        if (l_outcome == Outcome::Completed && (!m_options.cross || crossCollected(m_sim)) &&
-            (m_bestLength < 0 || l_length < m_bestLength)) {
-            std::string l_script = pathTo(p_node) + l_move;
-            if (verify(l_script)) {
-                m_result.script = l_script;
-                m_bestLength = l_length;
-            } else {
+        Outcome l_outcome = tryMove(l_move, l_node.hash, &l_hash);
+        if (l_outcome == Outcome::Completed && (!m_options.cross || crossCollected(m_sim))) {
+            bool l_shorter = false;
+            {
+                std::lock_guard l_lock(m_frontier.mutex);
+                l_shorter = m_frontier.bestLength < 0 || l_length < m_frontier.bestLength;
+            }
+            std::string l_script = l_shorter ? pathTo(p_index) + l_move : std::string();
+            if (l_shorter && verify(l_script)) {
+                std::lock_guard l_lock(m_frontier.mutex);
+                if (m_frontier.bestLength < 0 || l_length < m_frontier.bestLength) {
+                    m_frontier.bestScript = l_script;
+                    m_frontier.bestLength = l_length;
+                }
+            } else if (l_shorter) {
                 ++m_result.unconfirmedWins;
                 Log::warning(format("solve: {0} wins in the search but not when played from the start", l_script));
             }
         }
-        if (l_outcome == Outcome::Settled) record(p_node, l_move, l_hash);
+        if (l_outcome == Outcome::Settled) {
+            int l_estimate = estimate();
+            std::lock_guard l_lock(m_frontier.mutex);
+            m_frontier.record(p_index, l_move, l_hash, l_estimate);
+        }
         if (l_outcome == Outcome::Irregular) ++m_result.irregularMoves;
-        backTo(p_node, l_outcome);
-        // Nothing can be shorter than the bound being searched.
-        if (m_bestLength == m_bound || limitReached()) return;
+        backTo(l_node, p_index, l_outcome);
+        {
+            // Nothing can be shorter than the bound being searched.
+            std::lock_guard l_lock(m_frontier.mutex);
+            if (m_frontier.bestLength == m_frontier.bound || m_frontier.limitReached() || m_frontier.done) return;
+        }
     }
     ++m_result.expanded;
 }
 
-// Plays the script on a freshly loaded level, one logic step per frame, as the simulator does.
-// The walk phases and the hunter the swap statue finds are class-wide; the search's level gets
-// its own back afterwards.
+// Plays the script on a freshly loaded level with everything shown, one logic step per frame, as
+// the simulator does.
 bool Search::verify(const std::string& p_script) {
-    const int l_playerPhase = Character::playerWalkPhase;
-    const int l_enemyPhase = Character::enemyWalkPhase;
-    bool l_won = false;
-    {
-        Simulation l_fresh(m_options.contentDir.empty() ? contentFolder() : m_options.contentDir);
-        if (l_fresh.load(m_levelText, "solve")) {
-            l_fresh.runScript(p_script);
-            l_won = l_fresh.completed() && (!m_options.cross || crossCollected(l_fresh));
-            m_result.framesRun += l_fresh.framesRun();
-        }
-    }
-    Character::playerWalkPhase = l_playerPhase;
-    Character::enemyWalkPhase = l_enemyPhase;
-    Player::instance = m_sim.hunter();
-    return l_won;
+    Simulation l_fresh(m_options.contentDir.empty() ? contentFolder() : m_options.contentDir);
+    if (!l_fresh.load(m_levelText, "solve")) return false;
+    if (!m_options.startMoves.empty()) l_fresh.runScriptUntilReady(m_options.startMoves);
+    l_fresh.runScript(p_script);
+    m_result.framesRun += l_fresh.framesRun();
+    return l_fresh.completed() && (!m_options.cross || crossCollected(l_fresh));
 }
 
 // Best first by the bound, deepest first among equals (which also keeps the next state to
 // expand close to the last one in the tree). With an estimate that never overstates and drops by
 // at most one a move, a state is expanded only by its shortest way, and the first win whose
-// length equals the bound is a shortest one.
-SolveResult Search::run() {
-    auto l_start = std::chrono::steady_clock::now();
+// length equals the bound is a shortest one. Workers expand states of the same bound side by
+// side; the bound grows only once none is left and every worker is done with its own.
+void Search::run(std::chrono::steady_clock::time_point p_start) {
     m_result.rebuilds = -1; // the first load is no rebuild
-    if (reload()) {
-        m_result.loaded = true;
-        m_result.hasCross = std::any_of(m_sim.entities().begin(), m_sim.entities().end(),
-                                        [](Entity* p_entity) { return dynamic_cast<Bonus*>(p_entity) != nullptr; });
-    }
-    if (m_result.loaded && (m_result.hasCross || !m_options.cross)) {
-        planEstimates();
-        Node l_root;
-        l_root.hash = hash();
-        l_root.estimate = estimate();
-        m_nodes.push_back(l_root);
-        m_index.emplace(l_root.hash, 0);
-        if (l_root.estimate < DistanceField::UNREACHABLE) open(0);
-        else m_result.walledOff = true;
-        while (true) {
-            while (static_cast<size_t>(m_bound) < m_open.size() && m_open[static_cast<size_t>(m_bound)].empty()) ++m_bound;
-            if (static_cast<size_t>(m_bound) >= m_open.size()) break;
-            if (m_bestLength >= 0 && m_bestLength <= m_bound) break;
-            if (limitReached()) {
-                m_result.limitHit = true;
-                break;
-            }
-            if (m_bound > m_reportedBound) {
-                m_reportedBound = m_bound;
-                sortForTheWalk(m_open[static_cast<size_t>(m_bound)]);
-                if (m_options.progress) m_options.progress({m_bound, static_cast<long>(m_index.size()), secondsSince(l_start)});
-            }
-            std::vector<int>& l_bucket = m_open[static_cast<size_t>(m_bound)];
-            int l_next = l_bucket.back();
-            l_bucket.pop_back();
-            const Node& l_node = m_nodes[static_cast<size_t>(l_next)];
-            if (l_node.expanded || l_node.depth + l_node.estimate != m_bound) continue;
-            expand(l_next);
+    bool l_loaded = reload();
+    if (l_loaded) planEstimates();
+    std::unique_lock l_lock(m_frontier.mutex);
+    if (!m_frontier.rooted) {
+        m_frontier.rooted = true;
+        SolveResult& l_shared = m_frontier.shared;
+        l_shared.loaded = l_loaded;
+        l_shared.error = m_result.error;
+        l_shared.guided = m_guided;
+        if (l_loaded)
+            l_shared.hasCross = std::any_of(m_sim.entities().begin(), m_sim.entities().end(),
+                                            [](Entity* p_entity) { return dynamic_cast<Bonus*>(p_entity) != nullptr; });
+        if (!l_loaded || (m_options.cross && !l_shared.hasCross)) {
+            m_frontier.finish();
+        } else {
+            Node l_root;
+            l_root.hash = hash();
+            l_root.estimate = estimate();
+            m_frontier.nodes.push_back(l_root);
+            m_frontier.index.emplace(l_root.hash, 0);
+            if (l_root.estimate < DistanceField::UNREACHABLE) m_frontier.enqueue(0);
+            else l_shared.walledOff = true;
         }
-        m_result.found = m_bestLength >= 0;
+        m_frontier.changed.notify_all();
+    } else if (l_loaded && m_frontier.nodes.empty() == false && hash() != m_frontier.nodes[0].hash) {
+        // A level that does not load alike twice cannot be shared out.
+        Log::warning("solve: the level does not start alike in every worker; this one sits out");
+        l_loaded = false;
     }
-    m_result.guided = m_guided;
+    if (!l_loaded) {
+        m_result.framesRun += m_sim.framesRun() + m_waitFrames;
+        return;
+    }
+    while (true) {
+        std::vector<int> l_batch = m_frontier.take(l_lock, p_start);
+        if (l_batch.empty()) break;
+        l_lock.unlock();
+        for (int l_next : l_batch) expand(l_next);
+        l_lock.lock();
+        --m_frontier.busy;
+        m_frontier.changed.notify_all();
+    }
     m_result.framesRun += m_sim.framesRun() + m_waitFrames;
-    m_result.explored = static_cast<long>(m_index.size());
-    m_result.seconds = secondsSince(l_start);
-    return m_result;
-}
-
-// States waiting at a new bound were found all over the tree. Taken in the order of their moves
-// (the back of the list first), each next one shares the longest start with the last, and the
-// level has the least to undo and replay between them.
-void Search::sortForTheWalk(std::vector<int>& p_bucket) const {
-    std::vector<std::pair<std::string, int>> l_keyed;
-    l_keyed.reserve(p_bucket.size());
-    for (int l_node : p_bucket) l_keyed.emplace_back(pathTo(l_node), l_node);
-    std::sort(l_keyed.begin(), l_keyed.end(), [](const auto& p_a, const auto& p_b) { return p_a.first > p_b.first; });
-    for (size_t i = 0; i < l_keyed.size(); ++i) p_bucket[i] = l_keyed[i].second;
 }
 
 void Search::planEstimates() {
@@ -741,6 +911,17 @@ int Search::estimate() const {
     return l_toCross + l_onward;
 }
 
+void addCounters(SolveResult& p_total, const SolveResult& p_worker) {
+    p_total.expanded += p_worker.expanded;
+    p_total.movesRun += p_worker.movesRun;
+    p_total.framesRun += p_worker.framesRun;
+    p_total.rebuilds += p_worker.rebuilds;
+    p_total.settledMaps += p_worker.settledMaps;
+    p_total.irregularMoves += p_worker.irregularMoves;
+    p_total.lostStates += p_worker.lostStates;
+    p_total.unconfirmedWins += p_worker.unconfirmedWins;
+}
+
 } // namespace
 
 std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities,
@@ -771,9 +952,45 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
     return l_hasher.finish();
 }
 
+long defaultMaxMemoryMB() {
+#ifdef __linux__
+    long l_pages = sysconf(_SC_PHYS_PAGES);
+    long l_pageSize = sysconf(_SC_PAGESIZE);
+    if (l_pages > 0 && l_pageSize > 0) return static_cast<long>(static_cast<double>(l_pages) * static_cast<double>(l_pageSize) / 4.0 / (1024.0 * 1024.0));
+#endif
+    return 4096;
+}
+
+int defaultThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options) {
-    Search l_search(p_levelText, p_options);
-    return l_search.run();
+    const auto l_start = std::chrono::steady_clock::now();
+    SolveOptions l_options = p_options;
+    if (l_options.threads <= 0) l_options.threads = defaultThreads();
+    if (l_options.maxMemoryMB <= 0) l_options.maxMemoryMB = defaultMaxMemoryMB();
+    Frontier l_frontier(l_options, l_options.threads);
+    std::vector<SolveResult> l_workers(static_cast<size_t>(l_options.threads));
+    {
+        std::vector<std::jthread> l_pool;
+        for (size_t i = 0; i < l_workers.size(); ++i)
+            l_pool.emplace_back([&, i] {
+                // Each worker's level is made, played and taken down on its own thread, where its
+                // log capture lives.
+                Search l_search(p_levelText, l_options, l_frontier);
+                l_search.run(l_start);
+                l_workers[i] = l_search.result();
+            });
+    }
+    SolveResult l_result = l_frontier.shared;
+    for (const SolveResult& l_worker : l_workers) addCounters(l_result, l_worker);
+    l_result.found = l_frontier.bestLength >= 0;
+    l_result.script = l_frontier.bestScript;
+    l_result.explored = static_cast<long>(l_frontier.index.size());
+    l_result.bytesPerState = l_frontier.bytesPerState();
+    l_result.threads = l_options.threads;
+    l_result.maxMemoryMB = l_options.maxMemoryMB;
+    l_result.seconds = secondsSince(l_start);
+    return l_result;
 }
 
 } // namespace cv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +45,18 @@ struct SolveOptions {
     // lands on whole steps only up to six. The script found is replayed at one step per frame
     // either way.
     int stepsPerFrame = 6;
-    // Told each time the bound grows.
+    // The search gives up after this many seconds; 0: never.
+    double maxSeconds = 0.0;
+    // Set from elsewhere to stop the search at once (it then reports the limit hit).
+    const std::atomic<bool>* cancel = nullptr;
+    // Worker threads, each with its own game; 0: one for every core.
+    int threads = 0;
+    // The search gives up once the process holds this much memory; 0: a quarter of the machine's.
+    long maxMemoryMB = 0;
+    // Moves played from the level's start before the search (the simulator's letters, undo
+    // included): the search starts where they leave the hunter.
+    std::string startMoves;
+    // Told each time the bound grows (from a worker thread).
     std::function<void(const SolveProgress&)> progress;
 };
 
@@ -82,13 +94,21 @@ struct SolveResult {
     long lostStates = 0;
     // Wins the search saw that a fresh play of the same moves did not repeat; the search went on.
     long unconfirmedWins = 0;
+    // The search gave up: at the state limit, or (memoryHit too) at the memory limit.
     bool limitHit = false;
+    bool memoryHit = false;
+    bool timeHit = false;
     double seconds = 0.0;
+    int threads = 0;
+    long maxMemoryMB = 0;
+    // What the search's own tables hold for each state recorded.
+    double bytesPerState = 0.0;
 };
 
-// Search over the settled states of a level, run by the game itself: each state's children are
-// made by trying every move and undoing it. States are taken in order of the shortest script that
-// could still win through them, so the win found is a shortest one.
+// Search over the settled states of a level, run by the game itself in search mode: each state's
+// children are made by trying every move and undoing it. States are taken in order of the shortest
+// script that could still win through them, so the win found is a shortest one. Worker threads
+// share the states, each walking its own copy of the level.
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options = {});
 
 // A hash of everything an undo point holds except the step counter, plus the cross flag when

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -52,6 +54,8 @@ public:
     void frame(double p_seconds);
 
     bool isAlive(const SceneObject* p_object) const { return m_live.count(p_object) != 0; }
+    // Where the one component of a kind is kept once found (see SingletonBehaviour).
+    Component*& instanceSlot(std::type_index p_type) { return m_instances[p_type]; }
     void collectDestroyed();
 
 private:
@@ -70,6 +74,7 @@ private:
     SceneSet m_scenes;
     std::unordered_set<const SceneObject*> m_live;
     std::vector<SceneObject*> m_destroyQueue;
+    std::unordered_map<std::type_index, Component*> m_instances;
     // Declared last so scene objects go before the tweens and resources they use.
     std::vector<std::unique_ptr<SceneObject>> m_roots;
 };

@@ -26,6 +26,7 @@ struct InputState {
     bool backPressed = false;
     bool restartPressed = false; // R or the gamepad's Select
     InputDevice lastDevice = InputDevice::Touch;
+    bool hintPressed = false;  // H or gamepad Y
 };
 
 } // namespace cv

@@ -3,19 +3,21 @@
 #include "core/Format.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <map>
 
 namespace cv {
 
 namespace {
-// The log is the one process-wide facility of the engine, like the platform's own console.
+// The log is the one process-wide facility of the engine, like the platform's own console. A
+// capture belongs to the thread that set it: levels searched on worker threads each keep their own.
 Log::Sink& sink() {
-    static Log::Sink s_sink;
+    thread_local Log::Sink s_sink;
     return s_sink;
 }
-bool& quiet() {
-    static bool s_quiet = false;
+std::atomic<bool>& quiet() {
+    static std::atomic<bool> s_quiet = false;
     return s_quiet;
 }
 // Warning text -> copies held back since it was first written. Bounded: past the limit new texts

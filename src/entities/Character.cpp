@@ -9,8 +9,6 @@
 
 namespace cv {
 
-int Character::playerWalkPhase = 0;
-int Character::enemyWalkPhase = 0;
 
 void Character::configure(const nlohmann::json& p_settings) {
     Entity::configure(p_settings);

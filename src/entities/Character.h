@@ -8,9 +8,6 @@ namespace cv {
 class Character : public Entity {
 public:
     bool deathDiving = false;
-    // The shared walk phases of the hunter's and the monsters' animations (0 or 1).
-    static int playerWalkPhase;
-    static int enemyWalkPhase;
     bool m_reverseFlip = false;
     Vec2 m_hitSide;
     Entity* m_lastHitEntity = nullptr;

@@ -38,7 +38,7 @@ void Crate::checkCollision(bool /*p_init*/) {
 }
 
 void Crate::activateSwapStatue() {
-    Player* l_hunter = Player::instance;
+    Player* l_hunter = m_controller ? m_controller->player() : nullptr;
     if (!l_hunter) {
         Log::warning(format("{0}: no hunter to trade places with", object().name()));
         return;
@@ -58,7 +58,7 @@ void Crate::activateSwapStatue() {
 }
 
 void Crate::finishSwap() {
-    Player* l_hunter = Player::instance;
+    Player* l_hunter = m_controller ? m_controller->player() : nullptr;
     m_controller->m_stopInput = false;
     if (m_animator) m_animator->Play("idle");
     if (!l_hunter) return;

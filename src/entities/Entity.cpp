@@ -190,7 +190,10 @@ void Entity::leaveUndoGhost() {
 }
 
 void Entity::applyMeta(const Meta& p_meta) {
-    leaveUndoGhost();
+    const bool l_shown = !m_controller || m_controller->presentation();
+    // Still terrain that undo finds as it was need not be moved.
+    const bool l_unmoved = still() && active && p_meta.active && erased == p_meta.erased && position == p_meta.position;
+    if (l_shown) leaveUndoGhost();
     bool l_wasActive = active;
     bool l_wasErased = erased;
     bool l_wasLunging = !killedPlayer.isZero();
@@ -206,9 +209,9 @@ void Entity::applyMeta(const Meta& p_meta) {
     if (l_wasErased && m_renderer) m_renderer->object().setActive(!erased);
     if (active) {
         m_map->addEntity(layer, *this);
-        object().setWorldPosition(Vec3(position, 0.0f));
+        if (!l_unmoved) object().setWorldPosition(Vec3(position, 0.0f));
         if (!l_wasActive) {
-            if (m_renderer) {
+            if (m_renderer && l_shown) {
                 m_renderer->color = Color{1, 1, 1, 0};
                 tweens::fade(*m_renderer, 1.0f, GameController::UNDO_GHOST_FADE_DURATION);
             }

@@ -89,6 +89,9 @@ public:
     bool unchangedTerrain() const { return !m_changedByPlay && isFixedTerrain(); }
     // What undo does to unchanged terrain: its ghost, and its cell again.
     void restoreUnchangedTerrain();
+    // Terrain whose step update does nothing and whose scene object only undo ever places: the
+    // map leaves it out of the step update, and undo leaves it where it stands.
+    virtual bool still() const { return false; }
 
     SpriteAnimation* animator() const { return m_animator; }
     SpriteRenderer* renderer() const { return m_renderer; }

@@ -24,11 +24,7 @@ constexpr float SHAKE_ELASTICITY = 0.1f;
 const Vec2 DEATH_SHAKE{0, 8};
 } // namespace
 
-Player* Player::instance = nullptr;
-
-Player::~Player() {
-    if (instance == this) instance = nullptr;
-}
+Player::~Player() = default;
 
 void Player::configure(const nlohmann::json& p_settings) {
     Character::configure(p_settings);
@@ -49,7 +45,6 @@ void Player::initialize(GameController& p_controller, int p_layer) {
     lastDirection = Vec2::zero();
     reloading = false;
     if (!m_keepRenderOrder) setRenderOrder(0);
-    instance = this;
 
     m_inputController = object().getComponent<InputController>();
     if (!m_inputController) m_inputController = engine().findComponent<InputController>();
@@ -184,7 +179,7 @@ void Player::playAnimation(const std::string& p_name) {
     if (m_animator->currentAnimationName() != p_name) m_animator->Play(p_name);
 }
 
-void Player::playWalkPhase(const std::string& p_form) { playAnimation(format(p_form, Character::playerWalkPhase)); }
+void Player::playWalkPhase(const std::string& p_form) { playAnimation(format(p_form, m_controller->playerWalkPhase)); }
 
 bool Player::onLadder() const {
     return m_map->containsObject(MapController::PHYSICS_LAYER, position, PhysicsLayer::LADDER);

@@ -16,9 +16,6 @@ public:
     static constexpr float BUMP_PIXELS = 3.0f;
     static constexpr float BUMP_TIME = 0.14f;
 
-    // The hunter of the level being played; the swap statue trades places with him.
-    static Player* instance;
-
     SceneObject* effectTarget = nullptr;
     bool reloading = false;
     Vec2 lastDirection;

@@ -9,7 +9,6 @@
 
 namespace cv {
 
-int ReWalker::DEAD_DELAY = 3;
 
 namespace {
 

@@ -7,7 +7,7 @@ namespace cv {
 // The zombie: never stays dead. It leaves the map when killed and rises where it fell.
 class ReWalker : public Character {
 public:
-    static int DEAD_DELAY;
+    static constexpr int DEAD_DELAY = 3;
 
     int m_deadCount = 0;
     bool m_animateDeath = false;

@@ -10,24 +10,28 @@ namespace cv {
 class Ledge : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool still() const override { return true; }
 };
 
 // A wall that breaks stakes instead of holding them.
 class NoStakeWall : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool still() const override { return true; }
 };
 
 // A wooden wall that fire can catch.
 class WoodEntity : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool still() const override { return true; }
 };
 
 // Kills the hunter when his move ends on them.
 class Spikes : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool still() const override { return true; }
 };
 
 // Felt only by Frankenstein's monster.
@@ -35,6 +39,7 @@ class Water : public Entity {
 public:
     static constexpr int SORTING_ORDER = 500;
     void initialize(GameController& p_controller, int p_layer) override;
+    bool still() const override { return true; }
 };
 
 // Blocks nothing; sets stakes passing through it alight.

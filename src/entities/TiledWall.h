@@ -24,6 +24,7 @@ public:
     // Top, middle or bottom of a column of the same family.
     void configureSprite() override;
     bool isFixedTerrain() const override { return true; }
+    bool still() const override { return true; }
 
 private:
     const std::string& middleSprite() const;

@@ -13,7 +13,6 @@
 
 namespace cv {
 
-int VampireBride::TOTAL_BRIDES_DESTROYED = 0;
 
 void VampireBride::configure(const nlohmann::json& p_settings) {
     Pursuer::configure(p_settings);
@@ -25,7 +24,7 @@ void VampireBride::configure(const nlohmann::json& p_settings) {
 
 void VampireBride::initialize(GameController& p_controller, int p_layer) {
     Pursuer::initialize(p_controller, p_layer);
-    TOTAL_BRIDES_DESTROYED = 0;
+    m_controller->bridesDestroyed = 0;
     if (m_animator) m_animator->Play("idle2");
     setRenderOrder(0);
 }
@@ -44,8 +43,7 @@ void VampireBride::checkCollision(bool p_init) {
 void VampireBride::death() {
     Character::death();
     playFinishAnimation();
-    ++TOTAL_BRIDES_DESTROYED;
-    if (TOTAL_BRIDES_DESTROYED >= TOTAL_BRIDES) {
+    if (++m_controller->bridesDestroyed >= TOTAL_BRIDES) {
         GameController* l_controller = m_controller;
         l_controller->levelEndsSoon();
         m_levelComplete = engine().tweens().delayedCall(
@@ -81,7 +79,7 @@ void VampireBride::applyMeta(const Meta& p_meta) {
         m_fall.kill();
         if (m_animator) m_animator->Play("idle2");
         if (!l_wasActive) {
-            --TOTAL_BRIDES_DESTROYED;
+            --m_controller->bridesDestroyed;
             if (m_levelComplete.isActive()) {
                 m_levelComplete.kill();
                 m_controller->levelEndCancelled();
@@ -89,7 +87,7 @@ void VampireBride::applyMeta(const Meta& p_meta) {
             }
         }
     }
-    Log::log(format("Brides Destroyed: {0}", TOTAL_BRIDES_DESTROYED));
+    Log::log(format("Brides Destroyed: {0}", m_controller->bridesDestroyed));
 }
 
 } // namespace cv

@@ -13,7 +13,6 @@ class VampireBride : public Pursuer {
 public:
     // Bride deaths that complete a level, however many brides it holds.
     static constexpr int TOTAL_BRIDES = 3;
-    static int TOTAL_BRIDES_DESTROYED;
     static constexpr float LEVEL_COMPLETE_DELAY = 2.0f;
     static constexpr float SECONDS_PER_FALLEN_TILE = 0.1f;
 

@@ -118,8 +118,8 @@ void GameController::levelComplete() {
     m_levelEndPending = false;
     if (m_gameHud) m_gameHud->showLevelComplete(m_crossTaken);
     m_stateController.setState(GameStateDefinition::FINISH);
-    Character::playerWalkPhase = 0;
-    Character::enemyWalkPhase = 0;
+    playerWalkPhase = 0;
+    enemyWalkPhase = 0;
 }
 
 void GameController::death() {
@@ -155,6 +155,18 @@ void GameController::undo(bool p_revive) {
     }
     if (m_cloud) m_cloud->undo();
     m_map->undo();
+}
+
+void GameController::noteMove(char p_letter) {
+    // The undo point for this move is taken: the letters after the one before it were undone.
+    size_t l_before = static_cast<size_t>(std::max(m_map->getUndoCount() - 1, 0));
+    if (m_moves.size() > l_before) m_moves.resize(l_before);
+    m_moves.append(l_before - m_moves.size(), '?');
+    m_moves += p_letter;
+}
+
+std::string GameController::movesSoFar() const {
+    return m_moves.substr(0, std::min(m_moves.size(), static_cast<size_t>(m_map ? m_map->getUndoCount() : 0)));
 }
 
 void GameController::revive() {

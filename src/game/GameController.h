@@ -152,6 +152,13 @@ public:
     // This attempt has collected the level's cross (and no undo took it back).
     bool crossTaken() const { return m_crossTaken; }
     bool undoing() const { return m_undoing; }
+    // The moves that made the level as it stands, one letter (L R U D T) for each undo point.
+    void noteMove(char p_letter);
+    std::string movesSoFar() const;
+    // Off while a level is searched rather than watched: undo leaves no ghosts and fades nothing
+    // in. The rules play exactly as with it on.
+    void setPresentation(bool p_on) { m_presentation = p_on; }
+    bool presentation() const { return m_presentation; }
 
     // Public state the states and entities read and write, as named in the game's rules.
     bool m_stopInput = false;
@@ -160,6 +167,12 @@ public:
     int turnCount = 0;
     int turnFrames = 0;
     bool m_holdingFireAction = false;
+    // The shared walk phases of the hunter's and the monsters' animations (0 or 1), kept per
+    // level so that levels run side by side do not step on each other.
+    int playerWalkPhase = 0;
+    int enemyWalkPhase = 0;
+    // Brides staked in this level; all of them end it.
+    int bridesDestroyed = 0;
 
 private:
     void checkInput();
@@ -179,6 +192,8 @@ private:
     bool m_shookLastFrame = false;
     bool m_paused = false;
     bool m_undoing = false;
+    bool m_presentation = true;
+    std::string m_moves;
     GameStateDefinition m_lastState = GameStateDefinition::INTRO;
     bool m_levelComplete = false;
     bool m_levelEndPending = false;

@@ -12,4 +12,12 @@ Vec2 getDirection(int p_swipeDirection) {
     }
 }
 
+char letterOf(Vec2 p_direction) {
+    if (p_direction == Vec2::up()) return 'U';
+    if (p_direction == Vec2::down()) return 'D';
+    if (p_direction == Vec2::left()) return 'L';
+    if (p_direction == Vec2::right()) return 'R';
+    return '?';
+}
+
 } // namespace cv::SwipeDirection

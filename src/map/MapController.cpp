@@ -58,8 +58,8 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     if (!l_level.decode(p_controller.levelJson(), p_error)) return false;
     m_level = std::move(l_level);
     for (auto& l_layer : m_map) l_layer.reset(m_level.width, m_level.height);
-    Character::playerWalkPhase = m_level.playerWalkPhase;
-    Character::enemyWalkPhase = m_level.enemyWalkPhase;
+    m_controller->playerWalkPhase = m_level.playerWalkPhase;
+    m_controller->enemyWalkPhase = m_level.enemyWalkPhase;
     if (!m_undoGhosts) m_undoGhosts = &object().addComponent<UndoGhostPool>();
     createLevel(m_level);
     return true;
@@ -421,8 +421,8 @@ bool MapController::unchangedSince(std::size_t p_index, const Meta& p_recorded) 
 
 void MapController::createUndoPoint() {
     LevelBackup l_level;
-    l_level.playerWalkPhase = Character::playerWalkPhase;
-    l_level.enemyWalkPhase = Character::enemyWalkPhase;
+    l_level.playerWalkPhase = m_controller->playerWalkPhase;
+    l_level.enemyWalkPhase = m_controller->enemyWalkPhase;
     l_level.turnFrames = m_controller->turnFrames;
     int l_dropped = m_backups.push(
         l_level, m_entities.size(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
@@ -437,8 +437,8 @@ void MapController::undo() {
     if (m_backups.empty()) return;
     for (auto& l_layer : m_map) l_layer.clear();
     const LevelBackup& l_backup = m_backups.top();
-    Character::playerWalkPhase = l_backup.playerWalkPhase;
-    Character::enemyWalkPhase = l_backup.enemyWalkPhase;
+    m_controller->playerWalkPhase = l_backup.playerWalkPhase;
+    m_controller->enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
     for (size_t i = 0; i < l_total; ++i) {
@@ -456,6 +456,7 @@ void MapController::undo() {
             std::erase_if(*l_list, l_made);
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
+        m_steppedStale = true;
     }
     m_backups.pop();
 }
@@ -463,7 +464,18 @@ void MapController::undo() {
 // ---- turn passes ----------------------------------------------------------------------------
 
 void MapController::update() {
-    for (size_t i = 0; i < m_entities.size(); ++i) m_entities[i]->update();
+    if (m_steppedStale || m_steppedFor != m_entities.size()) {
+        m_stepped.clear();
+        for (Entity* l_entity : m_entities)
+            if (!l_entity->still()) m_stepped.push_back(l_entity);
+        m_steppedFor = m_entities.size();
+        m_steppedStale = false;
+    }
+    const size_t l_known = m_steppedFor;
+    for (size_t i = 0; i < m_stepped.size() && !m_steppedStale; ++i) m_stepped[i]->update();
+    // Entities made during the pass are updated in it, as at the end of the whole list.
+    for (size_t i = l_known; i < m_entities.size() && !m_steppedStale; ++i)
+        if (!m_entities[i]->still()) m_entities[i]->update();
 }
 
 void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool p_init) {

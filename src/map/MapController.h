@@ -130,6 +130,11 @@ private:
     };
     // By resource path, in name order so the warnings come out the same every time.
     std::map<std::string, UnknownTemplate> m_unknownTemplates;
+    // The entities the step update visits (all but the still ones), rebuilt whenever the entity
+    // list may have changed.
+    std::vector<Entity*> m_stepped;
+    size_t m_steppedFor = 0;
+    bool m_steppedStale = true;
 };
 
 } // namespace cv

@@ -75,13 +75,13 @@ TEST_F(DeathTest, TheThirdBrideDestroyedCompletesTheLevelTwoSecondsLater) {
     start(THREE_BRIDES, JAR_UNDER, JAR_PLATE);
     play("R");
     EXPECT_FALSE(bride(0).active);  // she found the new drop in her tile
-    EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 1);
+    EXPECT_EQ(sim.controller().bridesDestroyed, 1);
     play("L");
     EXPECT_FALSE(bride(1).active);  // the drop fell on into her
-    EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 2);
+    EXPECT_EQ(sim.controller().bridesDestroyed, 2);
     playUntilReady("RLR");
     EXPECT_FALSE(bride(2).active);
-    EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 3);
+    EXPECT_EQ(sim.controller().bridesDestroyed, 3);
     EXPECT_EQ(heardCount("brideDeath"), 3);
     sim.frames(40);
     EXPECT_FALSE(sim.controller().levelCompleted());
@@ -105,7 +105,7 @@ TEST_F(DeathTest, UndoingABridesDeathRestoresHerAndTheCount) {
     EXPECT_TRUE(bride(0).active);
     EXPECT_EQ(at(ENTITIES, 4, 1), &bride(0));
     EXPECT_EQ(animation(&bride(0)), "idle2");
-    EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 0);
+    EXPECT_EQ(sim.controller().bridesDestroyed, 0);
     EXPECT_TRUE(sim.log().lines().end() !=
                 std::find(sim.log().lines().begin(), sim.log().lines().end(), "Brides Destroyed: 0"));
 }
@@ -113,9 +113,9 @@ TEST_F(DeathTest, UndoingABridesDeathRestoresHerAndTheCount) {
 TEST_F(DeathTest, UndoingTheThirdDeathBeforeTheLevelCompletesCallsTheCompletionOff) {
     start(THREE_BRIDES, JAR_UNDER, JAR_PLATE);
     playUntilReady("RLRLR");
-    ASSERT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 3);
+    ASSERT_EQ(sim.controller().bridesDestroyed, 3);
     play("Z");
-    EXPECT_EQ(VampireBride::TOTAL_BRIDES_DESTROYED, 2);
+    EXPECT_EQ(sim.controller().bridesDestroyed, 2);
     EXPECT_TRUE(bride(2).active);
     sim.frames(100);
     EXPECT_FALSE(sim.controller().levelCompleted());

@@ -166,12 +166,12 @@ TEST_F(HunterLifeTest, aStakeShakePunchesTheSpriteAndHoldsTheClimbPose) {
     hunter().stakeShake = Player::STAKE_SHAKE_DELAY;
     sim.frame();
     EXPECT_EQ(hunter().stakeShake, Player::STAKE_SHAKE_DELAY - 1);
-    EXPECT_EQ(animation(), "CLIMB" + std::to_string(Character::playerWalkPhase));
+    EXPECT_EQ(animation(), "CLIMB" + std::to_string(controller().playerWalkPhase));
     sim.frame();
     EXPECT_NE(hunter().renderer()->object().localPosition(), l_rest);
     sim.frames(Player::STAKE_SHAKE_DELAY);
     EXPECT_EQ(hunter().stakeShake, 0);
-    EXPECT_EQ(animation(), "IDLE" + std::to_string(Character::playerWalkPhase));
+    EXPECT_EQ(animation(), "IDLE" + std::to_string(controller().playerWalkPhase));
     sim.frames(10);
     EXPECT_EQ(hunter().renderer()->object().localPosition(), l_rest) << "the punch settles back";
     turn('R');
@@ -203,7 +203,7 @@ TEST_F(HunterLifeTest, readsNoInputWhileThePointerIsOverTheInterface) {
 
 TEST_F(HunterLifeTest, facesByHisScaleAndIsTheLevelsInstance) {
     start({"......", ".P....", "######"});
-    EXPECT_EQ(Player::instance, &hunter());
+    EXPECT_EQ(controller().player(), &hunter());
     EXPECT_EQ(hunter().looking, Vec2::right());
     EXPECT_EQ(hunter().team, Entity::PLAYER);
     EXPECT_TRUE(hunter().falls);

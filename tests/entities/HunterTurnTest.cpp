@@ -81,7 +81,7 @@ TEST_F(HunterMoveTest, walksOneCellPerTurnSlidingAThirdOfATilePerStep) {
     start({"........", ".P......", "########"});
     for (float l_x = 2; l_x <= 4; ++l_x) {
         float l_from = hunter().object().worldPosition().x;
-        int l_phase = Character::playerWalkPhase;
+        int l_phase = controller().playerWalkPhase;
         sim.press('R');
         EXPECT_EQ(hunterAt(), Vec2(l_x, 2)) << "the cell changes as soon as the move is planned";
         sim.frame();
@@ -90,20 +90,20 @@ TEST_F(HunterMoveTest, walksOneCellPerTurnSlidingAThirdOfATilePerStep) {
         ASSERT_TRUE(sim.runUntilSettled());
         EXPECT_NEAR(hunter().object().worldPosition().x, l_x, 1e-5);
         EXPECT_EQ(hunter().object().worldPosition().y, 2);
-        EXPECT_EQ(Character::playerWalkPhase, 1 - l_phase);
-        EXPECT_EQ(animation(), "IDLE" + std::to_string(Character::playerWalkPhase));
+        EXPECT_EQ(controller().playerWalkPhase, 1 - l_phase);
+        EXPECT_EQ(animation(), "IDLE" + std::to_string(controller().playerWalkPhase));
     }
     EXPECT_EQ(sim.undoPoints(), 3);
 }
 
 TEST_F(HunterMoveTest, climbsALadderAndStepsOffItsTop) {
     start({"........", "..H.....", "..H.....", "..p.....", "########"});
-    std::string l_phase = std::to_string(Character::playerWalkPhase);
+    std::string l_phase = std::to_string(controller().playerWalkPhase);
     sim.press('U');
     sim.frame();
     EXPECT_EQ(animation(), "CLIMB" + l_phase);
     ASSERT_TRUE(sim.runUntilSettled());
-    EXPECT_EQ(animation(), "CLIMB_IDLE" + std::to_string(Character::playerWalkPhase)) << "holding on mid-ladder";
+    EXPECT_EQ(animation(), "CLIMB_IDLE" + std::to_string(controller().playerWalkPhase)) << "holding on mid-ladder";
     turn('U');
     EXPECT_EQ(hunterAt(), Vec2(2, 4));
     sim.clearSounds();
@@ -114,7 +114,7 @@ TEST_F(HunterMoveTest, climbsALadderAndStepsOffItsTop) {
     ASSERT_TRUE(sim.runUntilSettled());
     EXPECT_EQ(sim.sounds(), std::vector<std::string>{"Hunter/Climb"});
     EXPECT_EQ(hunterAt(), Vec2(2, 5)) << "the ladder top carries him";
-    EXPECT_EQ(animation(), "IDLE" + std::to_string(Character::playerWalkPhase));
+    EXPECT_EQ(animation(), "IDLE" + std::to_string(controller().playerWalkPhase));
 }
 
 TEST_F(HunterMoveTest, standsOnALedgeFromTheCellAboveAndCannotStepDownThroughIt) {

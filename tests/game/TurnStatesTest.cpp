@@ -65,8 +65,8 @@ TEST_F(TurnStates, AnOrdinaryTurnTakesSevenLogicSteps) {
     EXPECT_EQ(l_slide[2], 1.0f);
     EXPECT_EQ(controller().turnFrames, l_frames + 6);
     EXPECT_EQ(l_monster.planned, 1);
-    EXPECT_EQ(Character::playerWalkPhase, 1);
-    EXPECT_EQ(Character::enemyWalkPhase, 1);
+    EXPECT_EQ(controller().playerWalkPhase, 1);
+    EXPECT_EQ(controller().enemyWalkPhase, 1);
 }
 
 TEST_F(TurnStates, ARefusedMoveIsNoTurn) {

@@ -277,8 +277,8 @@ protected:
     // Every entity's state and every cell, to compare whole levels.
     std::string dump() {
         std::ostringstream l_out;
-        l_out << "turnFrames " << controller().turnFrames << " phases " << Character::playerWalkPhase << "/"
-              << Character::enemyWalkPhase << " entities " << map().m_entities.size() << "\n";
+        l_out << "turnFrames " << controller().turnFrames << " phases " << controller().playerWalkPhase << "/"
+              << controller().enemyWalkPhase << " entities " << map().m_entities.size() << "\n";
         for (Entity* l_e : map().m_entities) {
             Vec3 l_world = l_e->object().worldPosition();
             l_out << l_e->name() << " id " << l_e->id << " layer " << l_e->layer << " active " << l_e->active

@@ -196,8 +196,8 @@ TEST_F(Undo, TheWalkPhasesAndTurnCounterComeBack) {
     ASSERT_NE(controller().turnFrames, l_frames);
     undoAll();
     EXPECT_EQ(controller().turnFrames, l_frames);
-    EXPECT_EQ(Character::playerWalkPhase, 0);
-    EXPECT_EQ(Character::enemyWalkPhase, 0);
+    EXPECT_EQ(controller().playerWalkPhase, 0);
+    EXPECT_EQ(controller().enemyWalkPhase, 0);
 }
 
 TEST_F(Undo, AFullHistoryDropsItsOldestPointsWithOneWarning) {

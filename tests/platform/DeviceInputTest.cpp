@@ -43,6 +43,8 @@ TEST(DeviceInput, KeysAndButtonsMapToTheSwipeBits) {
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_START), DeviceInput::Action::Back);
     EXPECT_EQ(DeviceInput::actionForKey(SDLK_r), DeviceInput::Action::Restart);
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_BACK), DeviceInput::Action::Restart);
+    EXPECT_EQ(DeviceInput::actionForKey(SDLK_h), DeviceInput::Action::Hint);
+    EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_Y), DeviceInput::Action::Hint);
 }
 
 TEST(DeviceInput, StickNeedsToLeaveTheDeadZoneAndTiesGoVertical) {

@@ -19,6 +19,7 @@ inline const std::map<char, std::pair<int, std::string>>& solverLegend() {
         {'#', {1, "WallMC"}},    {'X', {1, "NoStakeWallMC"}}, {'H', {1, "LadderMC"}},
         {'E', {1, "ExitMC"}},    {'+', {1, "CrossMC"}},       {'^', {1, "SpikesMC"}},
         {'P', {2, "PlayerMC"}},  {'w', {2, "WalkerMC%"}},     {'S', {2, "SwapStatueMC"}},
+        {'C', {2, "CrateMC"}},
     };
     return LEGEND;
 }

@@ -19,7 +19,7 @@ void EnemyMoveState::update() {
 
     m_map.entityCollisionCheck(m_map.enemyEntities, false);
     if (m_stateController.current() == GameStateDefinition::FINISH) return;
-    Character::enemyWalkPhase = 1 - Character::enemyWalkPhase;
+    m_controller.enemyWalkPhase = 1 - m_controller.enemyWalkPhase;
     if (!l_hunter.active) {
         m_controller.death();
         return;

@@ -74,6 +74,7 @@ void IdleState::tryMove(int p_input) {
     }
     m_refused = Vec2::zero();
     m_map.createUndoPoint();
+    m_controller.noteMove(SwipeDirection::letterOf(l_direction));
     if (l_crate) {
         // Planned before the hunter so the cell he walks into is free.
         l_crate->pushed = true;
@@ -101,6 +102,7 @@ void IdleState::tryMove(int p_input) {
 void IdleState::throwStake() {
     Player& l_hunter = *m_player;
     m_map.createUndoPoint();
+    m_controller.noteMove('T');
     m_map.createMissile(1, l_hunter.position, l_hunter.looking, Entity::PLAYER);
     play(m_controller, "Hunter/Shoot");
     l_hunter.reloading = true;

@@ -7,8 +7,8 @@ namespace cv {
 
 void IntroState::start() {
     m_introCount = GameController::INTRO_DELAY;
-    Character::playerWalkPhase = 0;
-    Character::enemyWalkPhase = 0;
+    m_controller.playerWalkPhase = 0;
+    m_controller.enemyWalkPhase = 0;
 }
 
 void IntroState::update() {

@@ -21,7 +21,7 @@ void PlayerMoveState::update() {
     m_map.entityCollisionCheck(m_map.playerEntities, false);
     l_hunter.checkCollision(false);
     for (Entity* l_entity : m_map.playerEntities) l_entity->direction = Vec2::zero();
-    if (!l_hunter.direction.isZero()) Character::playerWalkPhase = 1 - Character::playerWalkPhase;
+    if (!l_hunter.direction.isZero()) m_controller.playerWalkPhase = 1 - m_controller.playerWalkPhase;
     if (!l_hunter.active) {
         m_controller.death();
         return;

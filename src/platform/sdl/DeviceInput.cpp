@@ -39,6 +39,7 @@ DeviceInput::Action DeviceInput::actionForKey(SDL_Keycode p_key) {
     switch (p_key) {
     case SDLK_SPACE: case SDLK_RETURN: case SDLK_KP_ENTER: return Action::Tap;
     case SDLK_BACKSPACE: case SDLK_z: return Action::Undo;
+    case SDLK_h: return Action::Hint;
     case SDLK_ESCAPE: case SDLK_AC_BACK: return Action::Back;
     case SDLK_r: return Action::Restart;
     default: return Action::None;
@@ -49,6 +50,7 @@ DeviceInput::Action DeviceInput::actionForButton(SDL_GameControllerButton p_butt
     switch (p_button) {
     case SDL_CONTROLLER_BUTTON_A: return Action::Tap;
     case SDL_CONTROLLER_BUTTON_X: return Action::Undo;
+    case SDL_CONTROLLER_BUTTON_Y: return Action::Hint;
     case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_START: return Action::Back;
     case SDL_CONTROLLER_BUTTON_BACK: return Action::Restart;
     default: return Action::None;
@@ -77,6 +79,7 @@ void DeviceInput::trigger(Action p_action) {
     else if (p_action == Action::Undo) m_undo = true;
     else if (p_action == Action::Back) m_back = true;
     else if (p_action == Action::Restart) m_restart = true;
+    else if (p_action == Action::Hint) m_hint = true;
 }
 
 bool DeviceInput::handle(const SDL_Event& p_event) {
@@ -164,9 +167,10 @@ void DeviceInput::fillFrame(InputState& p_state) {
     p_state.undoPressed = m_undo;
     p_state.backPressed = m_back;
     p_state.restartPressed = m_restart;
+    p_state.hintPressed = m_hint;
     p_state.lastDevice = m_lastDevice;
     m_pointerDownSeen = m_pointerUpSeen = false;
-    m_tap = m_undo = m_back = m_restart = false;
+    m_tap = m_undo = m_back = m_restart = m_hint = false;
 }
 
 bool DeviceInput::takeFullscreenToggle() {

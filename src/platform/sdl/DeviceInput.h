@@ -25,7 +25,7 @@ public:
     static int directionBitForKey(SDL_Keycode p_key);
     static int directionBitForButton(SDL_GameControllerButton p_button);
     static int directionBitForStick(Sint16 p_x, Sint16 p_y);
-    enum class Action { None, Tap, Undo, Back, Restart };
+    enum class Action { None, Tap, Undo, Back, Restart, Hint };
     static Action actionForKey(SDL_Keycode p_key);
     static Action actionForButton(SDL_GameControllerButton p_button);
 
@@ -52,6 +52,7 @@ private:
     bool m_restart = false;
     // A desktop has a keyboard before anything has been pressed.
     InputDevice m_lastDevice = InputDevice::Keyboard;
+    bool m_hint = false;
     bool m_fullscreen = false;
     PointerState m_pointer;
     bool m_pointerDownSeen = false;

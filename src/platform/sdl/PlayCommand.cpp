@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "platform/desktop/CurlHttpFetcher.h"
 #include "platform/sdl/DeviceInput.h"
+#include "platform/sdl/HintPresenter.h"
 #include "platform/sdl/SdlNativeBridge.h"
 #include "platform/sdl/MessageFont.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -128,6 +129,7 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
 
     SceneRenderer l_renderer(l_window.renderer(), l_engine);
     DeviceInput l_input;
+    HintPresenter l_hints;
     const bool l_fixedFrames = l_options->frames >= 0;
     const Uint64 l_frequency = SDL_GetPerformanceFrequency();
     Uint64 l_last = SDL_GetPerformanceCounter();
@@ -149,6 +151,7 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         l_input.fillFrame(l_engine.input());
         if (l_input.takeFullscreenToggle()) l_window.toggleFullscreen();
         if (l_engine.input().undoPressed) l_session.undo();
+        if (l_engine.input().hintPressed) l_hints.ask(l_session.controller());
         // While the game runs, Back belongs to its screens.
         if (l_engine.input().backPressed && !l_playing) l_running = false;
         if (l_playing && l_session.application().quitRequested()) l_running = false;
@@ -156,9 +159,11 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         double l_dt = l_fixedFrames ? 1.0 / FPS : static_cast<double>(l_frameStart - l_last) / l_frequency;
         l_last = l_frameStart;
         if (l_playing) l_engine.frame(l_dt);
+        if (l_playing) l_hints.update(l_session.controller());
         ++l_frame;
         bool l_last_frame = l_fixedFrames && l_frame >= l_options->frames;
-        bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing || l_noticeFrames > 0);
+        bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing || l_noticeFrames > 0 || l_hints.visible());
+        if (l_drew) l_hints.draw(l_window.renderer());
         l_exposed = false;
         if (l_noticeFrames > 0) {
             drawNotice(l_window.renderer(), l_notice);

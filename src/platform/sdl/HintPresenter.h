@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/Hint.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace cv {
+
+class GameController;
+
+// The hint key's work in the window: a search on a worker thread from where the hunter stands,
+// a small working sign while it runs, then the move shown in the level, or a line saying why there
+// is none, until he moves or undoes.
+class HintPresenter {
+public:
+    // H, gamepad Y or the pause menu's hint button, in a level.
+    void ask(GameController* p_level);
+    // Once a frame: takes a finished search and shows it; forgets a line that no longer holds.
+    void update(GameController* p_level);
+    // The working sign or the line, over the scene.
+    void draw(SDL_Renderer* p_renderer) const;
+    // Something of the hint's is on the screen and may change.
+    bool visible() const { return m_worker.running() || !m_line.empty(); }
+
+private:
+    HintWorker m_worker;
+    GameController* m_level = nullptr;
+    // The undo count the search started from (or the line was written at).
+    int m_undoCount = -1;
+    std::string m_line;
+    long m_frames = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,85 @@
+// The search mode plays the same game: on every shipped level, random moves (undo and revive
+// among them) played side by side in search mode and with everything shown leave the same state
+// after each move.
+
+#include "app/ContentFolder.h"
+#include "cli/Simulation.h"
+#include "cli/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace cv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p_path) {
+    std::ifstream l_in(p_path, std::ios::binary);
+    std::ostringstream l_text;
+    l_text << l_in.rdbuf();
+    return l_text.str();
+}
+
+std::vector<fs::path> shippedLevels() {
+    std::vector<fs::path> l_levels;
+    for (const auto& l_entry : fs::directory_iterator(contentFolder() / "levels"))
+        if (l_entry.path().extension() == ".json") l_levels.push_back(l_entry.path());
+    std::sort(l_levels.begin(), l_levels.end());
+    return l_levels;
+}
+
+class SearchModeTest : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(SearchModeTest, PlaysEveryRandomMoveAsTheFullGameDoes) {
+    const std::string l_level = readText(GetParam());
+    constexpr int SEQUENCES = 6;
+    constexpr int MOVES = 150;
+    // Mostly moves, some throws and undos: the weights of L R U D T Z.
+    std::discrete_distribution<int> l_pick({4, 4, 3, 2, 2, 1});
+    const std::string LETTERS = "LRUDTZ";
+    for (int l_sequence = 0; l_sequence < SEQUENCES; ++l_sequence) {
+        std::mt19937 l_random(static_cast<unsigned>(1000 * l_sequence + GetParam().filename().string().size()));
+        Simulation l_full(contentFolder());
+        Simulation l_search(contentFolder());
+        l_search.setSearchMode(true);
+        // Both at the solver's long frames: the pace changes when frame-clock effects land (the
+        // lab monster's sinking, the brides' fall), which the solver's replay at one step per
+        // frame answers for; here only the presentation may differ.
+        l_search.setStepsPerFrame(6);
+        l_full.setStepsPerFrame(6);
+        ASSERT_TRUE(l_full.load(l_level, "full") && l_full.runUntilSettled());
+        ASSERT_TRUE(l_search.load(l_level, "search") && l_search.runUntilSettled());
+        const size_t l_built = l_full.entities().size();
+        std::string l_played;
+        for (int l_move = 0; l_move < MOVES && !l_full.completed(); ++l_move) {
+            char l_letter = LETTERS[static_cast<size_t>(l_pick(l_random))];
+            if (l_full.failed()) l_letter = 'V';
+            l_played += l_letter;
+            l_full.runScriptUntilReady(std::string(1, l_letter));
+            l_search.runScriptUntilReady(std::string(1, l_letter));
+            ASSERT_EQ(stateHash(l_search, true, l_built), stateHash(l_full, true, l_built))
+                << GetParam().filename() << " after " << l_played;
+            ASSERT_EQ(l_search.undoPoints(), l_full.undoPoints()) << l_played;
+            ASSERT_EQ(l_search.completed(), l_full.completed()) << l_played;
+            ASSERT_EQ(l_search.failed(), l_full.failed()) << l_played;
+        }
+        EXPECT_TRUE(l_search.sounds().empty()) << "search mode keeps no sound log";
+        EXPECT_TRUE(l_search.audioOutput().oneShots().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SearchModeTest, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<fs::path>& p_info) {
+                             std::string l_name = p_info.param.stem().string();
+                             std::replace_if(l_name.begin(), l_name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return l_name;
+                         });
+
+} // namespace
+} // namespace cv::test
