@@ -20,11 +20,11 @@ std::atomic<bool>& quiet() {
     static std::atomic<bool> s_quiet = false;
     return s_quiet;
 }
-// Warning text -> copies held back since it was first written. Bounded: past the limit new texts
-// are written every time, as before.
+// Warning text -> copies held back since it was first written, per thread like the sink. Bounded:
+// past the limit new texts are written every time, as before.
 constexpr std::size_t MAX_COUNTED = 4096;
 std::map<std::string, long>& repeats() {
-    static std::map<std::string, long> s_repeats;
+    thread_local std::map<std::string, long> s_repeats;
     return s_repeats;
 }
 } // namespace
