@@ -17,12 +17,13 @@
 
 namespace cv {
 
-PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output) : m_engine(p_engine) {
+PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output, HttpFetcher& p_fetcher)
+    : m_engine(p_engine) {
     SceneObject& l_root = m_engine.createRoot("Application");
     auto& l_audio = l_root.addComponent<AudioManager>();
     l_audio.setOutput(p_output);
     l_audio.loadTable(m_engine.resources());
-    auto& l_adsManager = l_root.addComponent<AdsManager>(p_settings, m_adProvider, m_fetcher);
+    auto& l_adsManager = l_root.addComponent<AdsManager>(p_settings, m_adProvider, p_fetcher);
     auto& l_ads = l_root.addComponent<AdsController>(m_adProvider, l_adsManager);
     auto& l_achievements = l_root.addComponent<GameServiceController>();
     m_application = &l_root.addComponent<ApplicationController>(p_settings, m_engine.resources().contentDir());

@@ -23,7 +23,8 @@ class StoredSettings;
 // desktop stand-ins for ads and game services.
 class PlaySession final {
 public:
-    PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output);
+    // p_fetcher brings the remote configuration; it must outlive the session.
+    PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output, HttpFetcher& p_fetcher);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -40,7 +41,6 @@ public:
 private:
     Engine& m_engine;
     NoAdsProvider m_adProvider;
-    OfflineHttpFetcher m_fetcher;
     LoggingGameServicesProvider m_servicesProvider;
     GameCenterSingleton m_gameCenter{m_servicesProvider};
     DesktopNativeBridge m_bridge;

@@ -18,12 +18,15 @@ public:
 
     // Runs between the sync and the rename; tests use it to stand in for a crash there.
     void setBeforeRenameHook(std::function<void()> p_hook) { m_beforeRename = std::move(p_hook); }
+    // Runs after every successful write; the browser copies the file to lasting storage there.
+    void setAfterWriteHook(std::function<void()> p_hook) { m_afterWrite = std::move(p_hook); }
 
 private:
     void load();
 
     std::filesystem::path m_path;
     std::function<void()> m_beforeRename;
+    std::function<void()> m_afterWrite;
 };
 
 // Writes p_text to p_path atomically (temp file, fsync, rename). False on any failure.

@@ -1,36 +1,16 @@
 #include "platform/sdl/PlayCommand.h"
 
-#include "app/ApplicationController.h"
-#include "app/ComponentTypes.h"
-#include "app/ContentFolder.h"
-#include "app/PlaySession.h"
-#include "core/Engine.h"
-#include "core/FileSettings.h"
-#include "core/Log.h"
-#include "platform/sdl/DeviceInput.h"
-#include "platform/sdl/MessageFont.h"
-#include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/SdlAudioOutput.h"
-#include "platform/sdl/SdlWindow.h"
-
-#include <SDL.h>
+#include "platform/sdl/PlayLoop.h"
+#include "services/HttpFetcher.h"
 
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 namespace cv {
 
 namespace {
-
-constexpr double FPS = 30.0;
-
-struct PlayOptions {
-    std::optional<std::filesystem::path> levelFile;
-    int levelIndex = -1;
-    long frames = -1;
-    std::optional<std::filesystem::path> screenshot;
-};
 
 bool parseNumber(const std::string& p_text, long& p_out) {
     auto [l_end, l_error] = std::from_chars(p_text.data(), p_text.data() + p_text.size(), p_out);
@@ -84,75 +64,14 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         std::cerr << "cryptvigil play: " << l_error << "\n";
         return 2;
     }
-    SdlWindow l_window;
-    if (!l_window.open("Cryptvigil 2", &l_error)) {
+    OfflineHttpFetcher l_fetcher;
+    auto l_loop = std::make_shared<PlayLoop>();
+    if (!l_loop->open(*l_options, l_fetcher, &l_error)) {
         std::cerr << "cryptvigil play: " << l_error << "\n";
         return 1;
     }
-    std::filesystem::path l_content = contentFolder();
-    SdlAudioOutput l_audio(l_content / "audio");
-    Engine l_engine(l_content);
-    registerGameComponents(l_engine.resources().components());
-    FileSettings l_settings(preferencesFolder() / "settings.json");
-    PlaySession l_session(l_engine, l_settings, l_audio);
-    bool l_playing = l_session.start(l_options->levelFile, l_options->levelIndex, &l_error);
-    if (!l_playing) std::cerr << "cryptvigil play: " << l_error << "\n";
-
-    SceneRenderer l_renderer(l_window.renderer(), l_engine);
-    DeviceInput l_input;
-    const bool l_fixedFrames = l_options->frames >= 0;
-    const Uint64 l_frequency = SDL_GetPerformanceFrequency();
-    Uint64 l_last = SDL_GetPerformanceCounter();
-    long l_frame = 0;
-    bool l_running = true;
-    bool l_exposed = true;
-    int l_status = l_playing ? 0 : 1;
-    while (l_running) {
-        const Uint64 l_frameStart = SDL_GetPerformanceCounter();
-        SDL_Event l_event;
-        while (SDL_PollEvent(&l_event)) {
-            if (l_event.type == SDL_QUIT) l_running = false;
-            else if (l_event.type == SDL_WINDOWEVENT) l_exposed = true;
-            else if (l_event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(l_event.cdevice.which);
-            else l_input.handle(l_event);
-        }
-        l_input.fillFrame(l_engine.input());
-        if (l_input.takeFullscreenToggle()) l_window.toggleFullscreen();
-        if (l_engine.input().undoPressed) l_session.undo();
-        // While the game runs, Back belongs to its screens.
-        if (l_engine.input().backPressed && !l_playing) l_running = false;
-        if (l_playing && l_session.application().quitRequested()) l_running = false;
-
-        double l_dt = l_fixedFrames ? 1.0 / FPS : static_cast<double>(l_frameStart - l_last) / l_frequency;
-        l_last = l_frameStart;
-        if (l_playing) l_engine.frame(l_dt);
-        ++l_frame;
-        bool l_last_frame = l_fixedFrames && l_frame >= l_options->frames;
-        bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing);
-        l_exposed = false;
-        if (!l_playing) {
-            int l_w = 0, l_h = 0;
-            SDL_GetRendererOutputSize(l_window.renderer(), &l_w, &l_h);
-            int l_scale = std::max(2, l_h / 240);
-            int l_used = MessageFont::draw(l_window.renderer(), l_error, l_scale * 8, l_scale * 8, l_scale,
-                                           l_w - l_scale * 16, SDL_Color{230, 210, 160, 255});
-            MessageFont::draw(l_window.renderer(), "Press Escape or close the window to quit.", l_scale * 8,
-                              l_scale * 12 + l_used, l_scale, l_w - l_scale * 16, SDL_Color{150, 150, 170, 255});
-        }
-        if (l_last_frame && l_options->screenshot && !l_window.saveScreenshot(*l_options->screenshot, &l_error)) {
-            std::cerr << "cryptvigil play: cannot write " << l_options->screenshot->string() << ": " << l_error << "\n";
-            l_status = 1;
-        }
-        if (l_drew) SDL_RenderPresent(l_window.renderer());
-        if (l_last_frame) break;
-        if (!l_fixedFrames) {
-            // Pace by sleeping; an idle level must cost next to nothing.
-            double l_spent = static_cast<double>(SDL_GetPerformanceCounter() - l_frameStart) / l_frequency;
-            double l_left = 1.0 / FPS - l_spent;
-            if (l_left > 0.001) SDL_Delay(static_cast<Uint32>(l_left * 1000.0));
-        }
-    }
-    return l_status;
+    runFrames([l_loop] { return l_loop->frame(); }, l_loop->paced());
+    return l_loop->status();
 }
 
 } // namespace cv

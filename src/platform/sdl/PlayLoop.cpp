@@ -1,0 +1,97 @@
+#include "platform/sdl/PlayLoop.h"
+
+#include "app/ApplicationController.h"
+#include "app/ComponentTypes.h"
+#include "app/ContentFolder.h"
+#include "app/PlaySession.h"
+#include "core/Engine.h"
+#include "core/FileSettings.h"
+#include "platform/sdl/DeviceInput.h"
+#include "platform/sdl/MessageFont.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace cv {
+
+PlayLoop::PlayLoop() = default;
+
+PlayLoop::~PlayLoop() {
+    // The session's objects talk to the engine and the audio output: it goes first.
+    m_renderer.reset();
+    m_session.reset();
+}
+
+bool PlayLoop::open(const PlayOptions& p_options, HttpFetcher& p_fetcher, std::string* p_error) {
+    m_options = p_options;
+    m_window = std::make_unique<SdlWindow>();
+    if (!m_window->open("Cryptvigil 2", p_error)) return false;
+    std::filesystem::path l_content = contentFolder();
+    m_audio = std::make_unique<SdlAudioOutput>(l_content / "audio");
+    m_engine = std::make_unique<Engine>(l_content);
+    registerGameComponents(m_engine->resources().components());
+    m_settings = std::make_unique<FileSettings>(preferencesFolder() / "settings.json");
+    m_session = std::make_unique<PlaySession>(*m_engine, *m_settings, *m_audio, p_fetcher);
+    m_playing = m_session->start(m_options.levelFile, m_options.levelIndex, &m_error);
+    if (!m_playing) std::cerr << "cryptvigil play: " << m_error << "\n";
+    m_status = m_playing ? 0 : 1;
+    m_renderer = std::make_unique<SceneRenderer>(m_window->renderer(), *m_engine);
+    m_input = std::make_unique<DeviceInput>();
+    m_last = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool PlayLoop::frame() {
+    const Uint64 l_frameStart = SDL_GetPerformanceCounter();
+    bool l_running = true;
+    SDL_Event l_event;
+    while (SDL_PollEvent(&l_event)) {
+        if (l_event.type == SDL_QUIT) l_running = false;
+        else if (l_event.type == SDL_WINDOWEVENT) m_exposed = true;
+        else if (l_event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(l_event.cdevice.which);
+        else m_input->handle(l_event);
+    }
+    m_input->fillFrame(m_engine->input());
+    if (m_input->takeFullscreenToggle()) m_window->toggleFullscreen();
+    if (m_engine->input().undoPressed) m_session->undo();
+    // While the game runs, Back belongs to its screens.
+    if (m_engine->input().backPressed && !m_playing) l_running = false;
+    if (m_playing && m_session->application().quitRequested()) l_running = false;
+
+    const bool l_fixedFrames = !paced();
+    double l_dt = l_fixedFrames ? 1.0 / FPS
+                                : static_cast<double>(l_frameStart - m_last) / SDL_GetPerformanceFrequency();
+    m_last = l_frameStart;
+    if (m_playing) m_engine->frame(l_dt);
+    if (m_observer) m_observer(*m_session);
+    ++m_frame;
+    bool l_lastFrame = l_fixedFrames && m_frame >= m_options.frames;
+    bool l_drew = m_renderer->draw(m_exposed || l_lastFrame || !m_playing);
+    m_exposed = false;
+    if (!m_playing) drawMessage();
+    std::string l_error;
+    if (l_lastFrame && m_options.screenshot && !m_window->saveScreenshot(*m_options.screenshot, &l_error)) {
+        std::cerr << "cryptvigil play: cannot write " << m_options.screenshot->string() << ": " << l_error << "\n";
+        m_status = 1;
+    }
+    if (l_drew) SDL_RenderPresent(m_window->renderer());
+    return l_running && !l_lastFrame;
+}
+
+void PlayLoop::drawMessage() {
+    SDL_Renderer* l_renderer = m_window->renderer();
+    int l_w = 0, l_h = 0;
+    SDL_GetRendererOutputSize(l_renderer, &l_w, &l_h);
+    int l_scale = std::max(2, l_h / 240);
+    int l_used = MessageFont::draw(l_renderer, m_error, l_scale * 8, l_scale * 8, l_scale, l_w - l_scale * 16,
+                                   SDL_Color{230, 210, 160, 255});
+    MessageFont::draw(l_renderer, "Press Escape or close the window to quit.", l_scale * 8, l_scale * 12 + l_used,
+                      l_scale, l_w - l_scale * 16, SDL_Color{150, 150, 170, 255});
+}
+
+} // namespace cv
