@@ -33,7 +33,7 @@ function(cryptvigil_web_executable)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
     SUFFIX ".js"
     # Relink when the packed content or the page's scripts change.
-    LINK_DEPENDS "${CRYPTVIGIL_WEB_CONTENT}.stamp;${page}/saves.pre.js")
+    LINK_DEPENDS "${CRYPTVIGIL_WEB_CONTENT}.stamp;${page}/saves.pre.js;${page}/index.html;${page}/library_funcs.json")
   target_link_options(cryptvigil PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
@@ -49,5 +49,6 @@ function(cryptvigil_web_executable)
     --pre-js ${page}/saves.pre.js
     --preload-file ${CRYPTVIGIL_WEB_CONTENT}@/content)
   add_custom_command(TARGET cryptvigil POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${CMAKE_BINARY_DIR}/site/index.html)
+    COMMAND ${CMAKE_COMMAND} -E copy ${page}/index.html ${CMAKE_BINARY_DIR}/site/index.html
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-favicon.py ${CMAKE_BINARY_DIR}/site/favicon.ico)
 endfunction()
