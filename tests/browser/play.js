@@ -105,7 +105,7 @@ async function screenshot(page, name) {
 
 async function openGame(browser, address) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 540 });
+  await page.setViewport({ width: 960, height: 540, hasTouch: true });
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -182,20 +182,53 @@ async function main() {
       return `${start.hunter} > ${after.hunter}`;
     });
 
-    await check('a swipe moves the hunter', async () => {
-      const before = await waitFor(page, 'input', (s) => s.ready);
-      const box = await (await page.$('#canvas')).boundingBox();
-      const x = box.x + box.width / 2, y = box.y + box.height / 2;
-      await page.mouse.move(x, y);
-      await page.mouse.down();
-      for (let i = 1; i <= 6; ++i) {
-        await page.mouse.move(x + i * 25, y);
-        await new Promise((r) => setTimeout(r, 20));
+    // A drag by the mouse, then by a finger, each to the right.
+    const drags = {
+      mouse: async (x, y) => {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        for (let i = 1; i <= 6; ++i) {
+          await page.mouse.move(x + i * 25, y);
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        await page.mouse.up();
+      },
+      touch: async (x, y) => {
+        await page.touchscreen.touchStart(x, y);
+        for (let i = 1; i <= 6; ++i) {
+          await page.touchscreen.touchMove(x + i * 25, y);
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        await page.touchscreen.touchEnd();
+      },
+    };
+    for (const [by, drag] of Object.entries(drags)) {
+      await check(`a swipe (${by}) moves the hunter`, async () => {
+        const before = await waitFor(page, 'input', (s) => s.ready);
+        const box = await (await page.$('#canvas')).boundingBox();
+        await drag(box.x + box.width / 2, box.y + box.height / 2);
+        const after = await waitFor(page, 'the swipe to move the hunter', (s) => s.ready && s.moves !== before.moves);
+        expect(after.hunter[0] > before.hunter[0], `hunter went from ${before.hunter} to ${after.hunter}`);
+        return `${before.hunter} > ${after.hunter}`;
+      });
+    }
+
+    await check('the canvas follows the window when it turns to portrait and back', async () => {
+      const sizes = [];
+      for (const [width, height] of [[540, 960], [960, 540]]) {
+        await page.setViewport({ width, height, hasTouch: true });
+        await page.waitForFunction((w, h) => {
+          const canvas = document.getElementById('canvas');
+          return canvas.width === Math.round(w * devicePixelRatio) && canvas.height === Math.round(h * devicePixelRatio);
+        }, { timeout: 5000 }, width, height);
+        await new Promise((r) => setTimeout(r, 300));
+        if (height > width) {
+          const colours = colourCount(await screenshot(page, 'portrait.png'));
+          expect(colours >= 8, `portrait view shows only ${colours} colours`);
+        }
+        sizes.push(`${width}x${height}`);
       }
-      await page.mouse.up();
-      const after = await waitFor(page, 'the swipe to move the hunter', (s) => s.ready && s.moves !== before.moves);
-      expect(after.hunter[0] > before.hunter[0], `hunter went from ${before.hunter} to ${after.hunter}`);
-      return `${before.hunter} > ${after.hunter}`;
+      return sizes.join(' > ');
     });
 
     await check('level 0 is finished with its shipped solution', async () => {
