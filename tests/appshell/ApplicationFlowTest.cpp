@@ -45,7 +45,7 @@ class ApplicationFlowTest : public ::testing::Test {
 protected:
     ApplicationFlowTest() {
         registerGameComponents(m_engine.resources().components());
-        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio);
+        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio, m_fetcher);
         LevelData& l_levels = *app().levelData();
         l_levels.m_levelStrings.assign(LEVELS, ROOM);
         record().levelData.resize(LEVELS);
@@ -91,6 +91,7 @@ protected:
     Engine m_engine{CRYPTVIGIL_CONTENT_DIR};
     MemorySettings m_settings;
     RecordingAudioOutput m_audio;
+    OfflineHttpFetcher m_fetcher;
     std::unique_ptr<PlaySession> m_session;
 };
 

@@ -31,7 +31,7 @@ protected:
         m_file = std::filesystem::temp_directory_path() / ("cryptvigil-room-" + std::to_string(::getpid()) + ".json");
         std::ofstream(m_file) << ROOM;
         registerGameComponents(m_engine.resources().components());
-        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio);
+        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio, m_fetcher);
         std::string l_error;
         ASSERT_TRUE(m_session->start(m_file, 0, &l_error)) << l_error;
         waitForLevel();
@@ -58,6 +58,7 @@ protected:
     Engine m_engine{CRYPTVIGIL_CONTENT_DIR};
     MemorySettings m_settings;
     RecordingAudioOutput m_audio;
+    OfflineHttpFetcher m_fetcher;
     std::unique_ptr<PlaySession> m_session;
     std::filesystem::path m_file;
 };

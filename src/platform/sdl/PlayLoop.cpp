@@ -61,7 +61,7 @@ bool PlayLoop::frame() {
     if (m_engine->input().undoPressed) m_session->undo();
     // While the game runs, Back belongs to its screens.
     if (m_engine->input().backPressed && !m_playing) l_running = false;
-    if (m_playing && m_session->application().quitRequested()) l_running = false;
+    if (m_playing && m_quitEnds && m_session->application().quitRequested()) l_running = false;
 
     const bool l_fixedFrames = !paced();
     double l_dt = l_fixedFrames ? 1.0 / FPS

@@ -47,6 +47,8 @@ public:
 
     FileSettings& settings() const { return *m_settings; }
     PlaySession& session() const { return *m_session; }
+    // A page cannot close itself: in a browser the game's quit request is ignored.
+    void ignoreQuitRequests() { m_quitEnds = false; }
     // Called after each frame's logic, before drawing.
     void setFrameObserver(std::function<void(PlaySession&)> p_observer) { m_observer = std::move(p_observer); }
 
@@ -64,6 +66,7 @@ private:
     std::function<void(PlaySession&)> m_observer;
     std::string m_error;
     bool m_playing = false;
+    bool m_quitEnds = true;
     bool m_exposed = true;
     unsigned long long m_last = 0;
     long m_frame = 0;

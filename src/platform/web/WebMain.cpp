@@ -17,6 +17,7 @@ int main() {
         std::cerr << "Cryptvigil 2 cannot start: " << l_error << "\n";
         return 1;
     }
+    l_loop->ignoreQuitRequests();
     // A closed tab keeps only what reached IndexedDB.
     l_loop->settings().setAfterWriteHook(cv::BrowserPage::syncSaves);
     cv::BrowserPage::syncSaves();
