@@ -14,6 +14,7 @@ const types = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json',
 };
 const compressed = new Map(); // file -> {mtime, gzip}
+const notCompressed = new Set(['.png', '.ico']);
 
 function gzipped(file, stat) {
   const known = compressed.get(file);
@@ -37,8 +38,7 @@ const server = http.createServer((request, response) => {
     }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                       'Cache-Control': 'no-cache' };
-    const type = path.extname(file);
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && type !== '.png') {
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !notCompressed.has(path.extname(file))) {
       const body = gzipped(file, stat);
       headers['Content-Encoding'] = 'gzip';
       headers['Content-Length'] = body.length;
@@ -58,6 +58,12 @@ server.on('error', (error) => {
   }
   throw error;
 });
+// Compress the site before the first visitor comes, so no page load waits for it.
+for (const name of fs.readdirSync(root)) {
+  const file = path.join(root, name);
+  const stat = fs.statSync(file);
+  if (stat.isFile() && !notCompressed.has(path.extname(file))) gzipped(file, stat);
+}
 server.listen(port, '127.0.0.1', () => {
   console.log(`Cryptvigil 2 is served at http://127.0.0.1:${server.address().port}/`);
 });

@@ -109,6 +109,10 @@ async function openGame(browser, address) {
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+    // A clip or image the packed content lacks, or cannot decode, shows as the game's warning.
+    else if (/Could not load/.test(message.text())) problems.push(`game: ${message.text()}`);
+    // The remote configuration is answered below; the game must have read it.
+    else if (/Ads configuration/.test(message.text())) problems.push(`game: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
@@ -116,17 +120,22 @@ async function openGame(browser, address) {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   // The remote configuration lives elsewhere: answer it here, so the test needs no network.
+  const remote = [];
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (request.url().startsWith(address)) request.continue();
-    else request.respond({ status: 200, contentType: 'text/xml', body: '<configs></configs>',
-                           headers: { 'Access-Control-Allow-Origin': '*' } });
+    if (request.url().startsWith(address)) {
+      request.continue();
+      return;
+    }
+    remote.push(request.url());
+    request.respond({ status: 200, contentType: 'text/xml', body: '<ads></ads>',
+                      headers: { 'Access-Control-Allow-Origin': '*' } });
   });
   const network = await page.createCDPSession();
   await network.send('Network.enable');
   const download = { bytes: 0 };
   network.on('Network.loadingFinished', (event) => { download.bytes += event.encodedDataLength; });
-  return { page, problems, download };
+  return { page, problems, download, remote };
 }
 
 async function main() {
@@ -149,12 +158,18 @@ async function main() {
     await check('the page loads and draws its first frame', async () => {
       await page.goto(url, { waitUntil: 'load' });
       await page.waitForFunction(() => window.cryptvigilFirstFrame !== undefined, { timeout: 20000 });
-      const firstFrame = await page.evaluate(() => window.cryptvigilFirstFrame);
+      const [loaded, firstFrame] = await page.evaluate(() => [window.cryptvigilLoaded, window.cryptvigilFirstFrame]);
       await new Promise((r) => setTimeout(r, 300));
       const bytes = game.download.bytes;
       expect(firstFrame <= FIRST_FRAME_LIMIT_MS, `first frame after ${firstFrame.toFixed(0)} ms`);
       expect(bytes <= DOWNLOAD_LIMIT_BYTES, `first download ${bytes} bytes`);
-      return `first frame ${firstFrame.toFixed(0)} ms after page load, ${(bytes / 1048576).toFixed(2)} MB downloaded`;
+      return `first frame ${firstFrame.toFixed(0)} ms after page load (downloaded and compiled after ` +
+             `${loaded.toFixed(0)} ms), ${(bytes / 1048576).toFixed(2)} MB downloaded`;
+    });
+
+    await check('the remote configuration is fetched through the browser', async () => {
+      expect(game.remote.some((url) => /\.xml\?t=\d+$/.test(url)), `requests elsewhere: ${game.remote.join(', ')}`);
+      return game.remote[0];
     });
 
     await check('the title screen draws', async () => {
@@ -262,7 +277,7 @@ async function main() {
       return `${solution.length} moves`;
     });
 
-    await check('no console errors', async () => {
+    await check('no console errors, every sound and image loaded', async () => {
       expect(game.problems.length === 0, game.problems.join('\n'));
     });
 

@@ -9,12 +9,15 @@ struct emscripten_fetch_t;
 
 namespace cv {
 
-// HTTP GET through the browser (emscripten_fetch). Answers arrive on the main thread from the
-// page's event loop. Requests still open when the fetcher goes are dropped unanswered.
+// HTTP GET through the browser (emscripten_fetch), with the desktop fetcher's limits: http and
+// https only, a total time limit, and a body over MAX_BODY_BYTES refused rather than cut short.
+// The browser follows redirects itself, and the other host must allow the page's origin (CORS).
+// Answers arrive on the main thread from the page's event loop; requests still open when the
+// fetcher goes are dropped unanswered.
 class BrowserHttpFetcher final : public HttpFetcher {
 public:
-    static constexpr unsigned TIMEOUT_MS = 10000;
-    static constexpr size_t MAX_BODY_BYTES = 256 * 1024;
+    static constexpr unsigned TIMEOUT_MS = 5000;
+    static constexpr size_t MAX_BODY_BYTES = 64 * 1024;
 
     BrowserHttpFetcher() = default;
     ~BrowserHttpFetcher() override;
