@@ -103,9 +103,9 @@ async function screenshot(page, name) {
   return decodePng(fs.readFileSync(file));
 }
 
-async function openGame(browser, address) {
+async function openGame(browser, address, pixelRatio = 1) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 540, hasTouch: true });
+  await page.setViewport({ width: 960, height: 540, hasTouch: true, deviceScaleFactor: pixelRatio });
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -281,14 +281,27 @@ async function main() {
       expect(game.problems.length === 0, game.problems.join('\n'));
     });
 
-    await check('after a reload level 1 is unlocked', async () => {
+    await check('after a reload level 1 is unlocked, and taps on a high-density screen lead into it', async () => {
       await page.close();
-      game = await openGame(browser, address);
-      await game.page.goto(url, { waitUntil: 'load' });
-      const after = await waitFor(game.page, 'the game after the reload', (s) => s.screen !== undefined);
+      game = await openGame(browser, address, 2);
+      const again = game.page;
+      await again.goto(url, { waitUntil: 'load' });
+      const after = await waitFor(again, 'the game after the reload', (s) => s.screen === 'intro');
       expect(after.unlocked >= 2, `${after.unlocked} level(s) unlocked after the reload`);
+      await again.mouse.click(480, 270);
+      await waitFor(again, 'the main menu', (s) => s.screen === 'main-menu');
+      await new Promise((r) => setTimeout(r, 800));
+      // Play sits in the middle below the title; a tap scaled wrongly lands in the top left.
+      let now = await state(again);
+      for (let y = 0.5; y <= 0.8 && now.screen === 'main-menu'; y += 0.05) {
+        await again.mouse.click(480, 540 * y);
+        await new Promise((r) => setTimeout(r, 600));
+        now = await state(again);
+      }
+      now = await waitFor(again, 'a level after the tap on Play', (s) => s.inLevel);
+      expect(now.level === 1, `the tap on Play opened level ${now.level}`);
       expect(game.problems.length === 0, game.problems.join('\n'));
-      return `${after.unlocked} levels unlocked`;
+      return `${after.unlocked} levels unlocked, Play opened level ${now.level}`;
     });
   } finally {
     await browser.close();

@@ -57,6 +57,7 @@ bool PlayLoop::frame() {
         else m_input->handle(l_event);
     }
     m_input->fillFrame(m_engine->input());
+    toRendererPixels(m_engine->input().pointer.position);
     if (m_input->takeFullscreenToggle()) m_window->toggleFullscreen();
     if (m_engine->input().undoPressed) m_session->undo();
     // While the game runs, Back belongs to its screens.
@@ -81,6 +82,17 @@ bool PlayLoop::frame() {
     }
     if (l_drew) SDL_RenderPresent(m_window->renderer());
     return l_running && !l_lastFrame;
+}
+
+void PlayLoop::toRendererPixels(Vec2& p_position) const {
+    // Pointer events come in window points, the scene is laid out in the renderer's pixels: they
+    // differ on a high-density screen (most phones, so most browsers).
+    int l_windowW = 0, l_windowH = 0, l_pixelsW = 0, l_pixelsH = 0;
+    SDL_GetWindowSize(m_window->window(), &l_windowW, &l_windowH);
+    SDL_GetRendererOutputSize(m_window->renderer(), &l_pixelsW, &l_pixelsH);
+    if (l_windowW <= 0 || l_windowH <= 0 || l_pixelsW <= 0 || l_pixelsH <= 0) return;
+    p_position.x *= static_cast<float>(l_pixelsW) / static_cast<float>(l_windowW);
+    p_position.y *= static_cast<float>(l_pixelsH) / static_cast<float>(l_windowH);
 }
 
 void PlayLoop::drawMessage() {

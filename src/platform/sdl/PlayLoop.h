@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Math.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +55,7 @@ public:
     void setFrameObserver(std::function<void(PlaySession&)> p_observer) { m_observer = std::move(p_observer); }
 
 private:
+    void toRendererPixels(Vec2& p_position) const;
     void drawMessage();
 
     PlayOptions m_options;
