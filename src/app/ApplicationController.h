@@ -3,7 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/ApplicationStateDefinition.h"
 #include "app/IApplicationController.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "core/SceneObject.h"
 #include "game/GameHost.h"
 #include "levels/LevelData.h"

@@ -1,8 +1,13 @@
 #include "app/ComponentTypes.h"
 
+#include "animation/AnimationComponents.h"
+#include "audio/AudioComponents.h"
 #include "core/CameraFollower.h"
 #include "core/Resources.h"
 #include "core/SpriteRenderer.h"
+#include "effects/EffectComponents.h"
+#include "entities/EntityComponents.h"
+#include "map/TurnComponents.h"
 
 namespace cv {
 

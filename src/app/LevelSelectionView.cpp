@@ -2,7 +2,7 @@
 
 #include "app/IApplicationController.h"
 #include "app/ViewParts.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "audio/AudioManager.h"
 #include "core/Engine.h"
 #include "core/Text.h"

@@ -2,6 +2,9 @@
 
 #include "core/JsonRead.h"
 #include "core/Resources.h"
+#include "levels/Level.h"
+#include "levels/LevelData.h"
+#include "levels/TileId.h"
 
 #include <algorithm>
 #include <fstream>
@@ -49,7 +52,39 @@ std::vector<std::string> animationAssets(const nlohmann::json& p_template) {
     return l_assets;
 }
 
+// Templates a placed one brings into the level by name.
+const std::map<std::string, std::string> BROUGHT_ALONG = {{"HolyWaterJarMC", "HolyWaterMC"}};
+
+const std::vector<std::string> PLACED_FOLDERS = {"entity", "tile"};
+
 } // namespace
+
+std::map<std::string, std::vector<std::string>> templateUsage(const fs::path& p_contentDir) {
+    std::map<std::string, std::vector<std::string>> l_usage;
+    for (const fs::path& l_file : templateFiles(p_contentDir)) {
+        std::string l_folder = fs::relative(l_file, p_contentDir / "templates").parent_path().generic_string();
+        if (std::find(PLACED_FOLDERS.begin(), PLACED_FOLDERS.end(), l_folder) != PLACED_FOLDERS.end())
+            l_usage[l_file.stem().string()];
+    }
+    LevelData l_catalogue(p_contentDir);
+    l_catalogue.initialize();
+    for (size_t i = 0; i < l_catalogue.m_levels.size(); ++i) {
+        Level l_level;
+        if (!l_level.decode(l_catalogue.m_levels[i])) continue;
+        std::set<std::string> l_names;
+        for (const LayerGrid& l_grid : l_level.level)
+            for (const auto& l_row : l_grid)
+                for (const std::string& l_id : l_row) {
+                    if (l_id.empty() || l_id == "-") continue;
+                    std::string l_name = TileId::parse(l_id).templateName;
+                    l_names.insert(l_name);
+                    if (auto l_it = BROUGHT_ALONG.find(l_name); l_it != BROUGHT_ALONG.end()) l_names.insert(l_it->second);
+                }
+        for (const std::string& l_name : l_names)
+            if (auto l_it = l_usage.find(l_name); l_it != l_usage.end()) l_it->second.push_back(l_catalogue.m_levelFiles[i]);
+    }
+    return l_usage;
+}
 
 nlohmann::json contentManifest(const fs::path& p_contentDir) {
     Resources l_resources(p_contentDir);
@@ -160,12 +195,18 @@ std::vector<std::string> checkContent(const fs::path& p_contentDir) {
 int runAssetsCommand(const std::vector<std::string>& p_args, const fs::path& p_contentDir, std::ostream& p_out,
                      std::ostream& p_err) {
     bool l_check = false;
+    bool l_usage = false;
     for (const std::string& l_arg : p_args) {
         if (l_arg == "--check") l_check = true;
+        else if (l_arg == "--usage") l_usage = true;
         else {
             p_err << "cryptvigil assets: unknown option " << l_arg << "\n";
             return 2;
         }
+    }
+    if (l_usage) {
+        p_out << nlohmann::json(templateUsage(p_contentDir)).dump(1) << "\n";
+        return 0;
     }
     if (!l_check) {
         p_out << contentManifest(p_contentDir).dump(1) << "\n";

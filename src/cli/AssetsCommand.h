@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,7 +18,11 @@ nlohmann::json contentManifest(const std::filesystem::path& p_contentDir);
 // assets, templates and clips. Empty when the content is whole.
 std::vector<std::string> checkContent(const std::filesystem::path& p_contentDir);
 
-// `cryptvigil assets [--check]`; the contact sheet (--sheet) is the front end's.
+// For every entity and terrain template, the shipped levels (file names, play order) that place
+// it, directly or through a template that brings it along (a jar its holy water).
+std::map<std::string, std::vector<std::string>> templateUsage(const std::filesystem::path& p_contentDir);
+
+// `cryptvigil assets [--check | --usage]`; the contact sheet (--sheet) is the front end's.
 int runAssetsCommand(const std::vector<std::string>& p_args, const std::filesystem::path& p_contentDir,
                      std::ostream& p_out, std::ostream& p_err);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "game/GameHost.h"
 #include "services/GameServiceController.h"
 

@@ -1,6 +1,6 @@
 #include "cli/SimCommand.h"
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
 #include "entities/Character.h"

@@ -1,4 +1,4 @@
-#include "app/ComponentTypes.h"
+#include "effects/EffectComponents.h"
 #include "core/Resources.h"
 #include "effects/Cloud.h"
 #include "effects/SceneryEffects.h"

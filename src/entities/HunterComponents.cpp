@@ -1,4 +1,4 @@
-#include "app/ComponentTypes.h"
+#include "entities/EntityComponents.h"
 
 #include "core/Resources.h"
 #include "entities/AcidTile.h"

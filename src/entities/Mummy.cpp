@@ -1,7 +1,7 @@
 #include "entities/Mummy.h"
 
 #include "animation/SpriteAnimation.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "core/SpriteRenderer.h"
 #include "effects/SceneryEffects.h"
 #include "entities/MummyMissiles.h"

@@ -156,8 +156,6 @@ void Skeleton::pickUpHead() {
     m_skeletonHead->setParent(object());
     m_skeletonHead->setLocalPosition(m_headRest);
     m_skeletonHead->setActive(false);
-    // Dangerous again at once, not only from its next step.
-    if (!m_map->hasEntity(layer, position)) m_map->addEntity(layer, *this);
     if (m_animator && !m_animator->PlayWithCallBack("pickup-head", [this] { m_animator->Play("idle"); }))
         m_animator->Play("idle");
 }

@@ -1,6 +1,6 @@
 #include "game/GameController.h"
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "audio/AudioManager.h"
 #include "core/CameraFollower.h"
 #include "core/Engine.h"

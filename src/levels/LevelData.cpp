@@ -43,6 +43,7 @@ void LevelData::initialize() {
 
 void LevelData::readShippedLevels() {
     m_levels.clear();
+    m_levelFiles.clear();
     std::filesystem::path l_listPath = m_contentDir / LEVEL_LIST;
     std::optional<std::string> l_list = readFile(l_listPath);
     if (!l_list) {
@@ -61,6 +62,7 @@ void LevelData::readShippedLevels() {
             continue;
         }
         m_levels.push_back(std::move(*l_text));
+        m_levelFiles.push_back(l_name);
     }
 }
 

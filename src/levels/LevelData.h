@@ -29,6 +29,8 @@ public:
     std::filesystem::path m_testLevelFolder;
     // The shipped level texts, in play order, as read by initialize().
     std::vector<std::string> m_levels;
+    // Their file names in the level list, one for each of m_levels.
+    std::vector<std::string> m_levelFiles;
     std::vector<std::string> m_levelStrings;
     int m_currentIndex = 0;
 

@@ -25,7 +25,7 @@ void printHelp() {
               << "           search for a shortest move script that finishes the level\n"
               << "           (--cross: and collects its cross; --one-stake: throws only while\n"
               << "           no stake is in the air, much faster; --progress: a line per depth)\n"
-              << "  assets [--check | --sheet FILE.png]\n"
+              << "  assets [--check | --usage | --sheet FILE.png]\n"
               << "           list the content (templates, animations, sounds), report what is\n"
               << "           missing, or draw a contact sheet of every animation\n"
               << "  --help, --version\n";

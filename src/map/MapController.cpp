@@ -8,6 +8,7 @@
 #include "entities/Missile.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
+#include "levels/TileId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,23 +16,6 @@
 namespace cv {
 
 namespace {
-
-Vec2 doorStateOf(const std::string& p_id) {
-    if (p_id == "DoorOpenLeftMC") return Vec2::left();
-    if (p_id == "DoorOpenRightMC") return Vec2::right();
-    return Vec2::zero();
-}
-
-bool isDoorId(const std::string& p_id) {
-    return p_id == "DoorClosedMC" || p_id == "DoorOpenLeftMC" || p_id == "DoorOpenRightMC";
-}
-
-// Removes every p_marker and answers how many there were.
-int stripMarker(std::string& p_id, char p_marker) {
-    int l_count = static_cast<int>(std::count(p_id.begin(), p_id.end(), p_marker));
-    std::erase(p_id, p_marker);
-    return l_count;
-}
 
 std::string withoutClone(std::string p_name) {
     const std::string l_clone = "(Clone)";
@@ -230,12 +214,9 @@ void MapController::joinTurnList(Entity& p_entity) {
 Entity* MapController::createEntity(const std::string& p_id, int p_x, int p_y, int p_layer, SceneObject& p_parent,
                                     const Meta* p_meta) {
     if (p_layer == 4 || p_id == "-") return nullptr;
-    std::string l_id = p_id;
-    float l_scaleX = stripMarker(l_id, '%') > 0 ? -1.0f : 1.0f;
-    int l_turns = stripMarker(l_id, '+');
-    Vec2 l_doorState = doorStateOf(l_id);
-    if (isDoorId(l_id)) l_id = "DoorMC";
-    std::string l_name = l_id.find("SignMC") != std::string::npos ? "SignMC" : l_id;
+    const TileId l_tile = TileId::parse(p_id);
+    const std::string& l_name = l_tile.templateName;
+    const int l_turns = l_tile.quarterTurns;
 
     size_t l_folder = static_cast<size_t>(p_layer + 1);
     if (l_folder >= Level::LAYER_NAMES.size()) return nullptr;
@@ -243,7 +224,7 @@ Entity* MapController::createEntity(const std::string& p_id, int p_x, int p_y, i
     SceneObject* l_object = engine().resources().instantiate(engine(), l_path, &p_parent);
     if (!l_object) return nullptr;
     l_object->setLocalPosition({static_cast<float>(p_x), static_cast<float>(p_y), 0.0f});
-    l_object->setLocalScale({l_scaleX, 1.0f, 1.0f});
+    l_object->setLocalScale({l_tile.flipped ? -1.0f : 1.0f, 1.0f, 1.0f});
     if (l_turns > 0) l_object->setLocalRotation(l_object->localRotation() - 90.0f * l_turns);
 
     Entity* l_entity = l_object->getComponent<Entity>();
@@ -259,7 +240,7 @@ Entity* MapController::createEntity(const std::string& p_id, int p_x, int p_y, i
     }
     l_object->setName(withoutClone(l_object->name()) + format("[{0},{1}]", p_x, p_y));
     l_entity->initialize(*m_controller, p_layer);
-    l_entity->applyTileMarkers(l_doorState, l_turns);
+    l_entity->applyTileMarkers(l_tile.doorState, l_turns);
     if (p_meta) l_entity->applyMeta(*p_meta);
     return l_entity;
 }

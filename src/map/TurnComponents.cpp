@@ -1,4 +1,4 @@
-#include "app/ComponentTypes.h"
+#include "map/TurnComponents.h"
 
 #include "core/Resources.h"
 #include "entities/Entity.h"

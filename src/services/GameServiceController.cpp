@@ -1,6 +1,6 @@
 #include "services/GameServiceController.h"
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/StoredSettings.h"

@@ -4,7 +4,7 @@
 // (templates, animations, sounds) plus a few test-only templates.
 
 #include "animation/SpriteAnimation.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "core/Engine.h"
 #include "core/SpriteRenderer.h"

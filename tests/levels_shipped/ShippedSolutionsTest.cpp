@@ -1,7 +1,7 @@
 // Every shipped level is replayed with the move script shipped next to it: the level must end
 // complete with its cross taken. levels.txt and the level files must agree.
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "entities/Bonus.h"
 

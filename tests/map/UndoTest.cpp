@@ -1,6 +1,6 @@
 #include "map/TurnFixture.h"
 
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "entities/Walker.h"
 
 #include <random>

@@ -2,7 +2,7 @@
 
 #include "app/ComponentTypes.h"
 #include "app/IApplicationController.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "app/SceneController.h"
 #include "app/View.h"
 #include "app/ViewController.h"

@@ -12,7 +12,8 @@ namespace cv::test {
 // Letters of the pictures for the monsters of this suite (entity layer).
 inline const std::map<char, std::string>& pathersLegend() {
     static const std::map<char, std::string> LEGEND = {
-        {'B', "BatMC"}, {'b', "BatMC%"}, {'g', "GhostMC"}, {'X', "SkeletonMC"}, {'x', "SkeletonMC%"}};
+        {'B', "BatMC"}, {'b', "BatMC%"}, {'g', "GhostMC"}, {'X', "SkeletonMC"}, {'x', "SkeletonMC%"},
+        {'u', "QuicksandMC"}};
     return LEGEND;
 }
 
@@ -43,6 +44,8 @@ protected:
         content.entity("entity", "SkeletonMC", R"({"type": "Skeleton", "m_reverseFlip": true, "m_skeletonHead": "head"})",
                        "Skeleton",
                        R"(, {"name": "head", "active": false, "components": [{"type": "SpriteRenderer", "sprite": "test/tile"}]})");
+        content.animations("Sand", {"idle"});
+        content.entity("entity", "QuicksandMC", R"({"type": "Quicksand"})", "Sand");
         content.write("templates/effects/PathNodeMC.json", R"({"children": [)" + PuzzleContent::sprite() + "]}");
     }
 

@@ -87,10 +87,13 @@ TEST_F(SkeletonTest, AStakedSkeletonLosesItsHeadLiesStillThenFetchesItAndKillsAg
     EXPECT_FALSE(l_bones.m_chaseHead);
     EXPECT_FALSE(l_bones.m_skeletonHead->activeSelf());
     EXPECT_EQ(l_bones.m_skeletonHead->parent(), &l_bones.object());
-    EXPECT_TRUE(onMap());
+    EXPECT_FALSE(onMap());  // it comes back into the map with its next step, not before
     EXPECT_EQ(animation(&l_bones), "pickup-head");
     sim.frames(10);
     EXPECT_EQ(animation(&l_bones), "idle");
+    play("U");
+    EXPECT_EQ(toText(l_bones.position), cellText(6, 3));
+    EXPECT_TRUE(onMap());
 
     // Whole again: down the ladder into its way, and it kills.
     play("DD");

@@ -4,7 +4,7 @@
 // objects, run through the headless simulation.
 
 #include "animation/SpriteAnimation.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
 #include "entities/Entity.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Fakes.h"
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 #include "core/StoredSettings.h"
 #include "services/GameCenterSingleton.h"
 #include "services/GameServiceController.h"

@@ -2,10 +2,10 @@
 
 #include "app/ApplicationController.h"
 #include "app/PlaySession.h"
-#include "app/PlayerData.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
+#include "progress/PlayerData.h"
 
 #include <nlohmann/json.hpp>
 

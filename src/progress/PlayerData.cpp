@@ -1,4 +1,4 @@
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 
 #include "core/Format.h"
 #include "core/Log.h"

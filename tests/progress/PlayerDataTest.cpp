@@ -1,4 +1,4 @@
-#include "app/PlayerData.h"
+#include "progress/PlayerData.h"
 
 #include "core/Log.h"
 #include "core/StoredSettings.h"
