@@ -17,6 +17,7 @@ const screens = path.join(repo, 'build-web', 'screens');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const FIRST_FRAME_LIMIT_MS = 3000;
 const DOWNLOAD_LIMIT_BYTES = 6 * 1024 * 1024;
+const REMOTE_CONFIG = 'https://config.cryptvigil.invalid/admob_config.xml';
 
 const results = [];
 async function check(name, body) {
@@ -167,11 +168,6 @@ async function main() {
              `${loaded.toFixed(0)} ms), ${(bytes / 1048576).toFixed(2)} MB downloaded`;
     });
 
-    await check('the remote configuration is fetched through the browser', async () => {
-      expect(game.remote.some((url) => /\.xml\?t=\d+$/.test(url)), `requests elsewhere: ${game.remote.join(', ')}`);
-      return game.remote[0];
-    });
-
     await check('the title screen draws', async () => {
       await waitFor(page, 'the intro', (s) => s.screen === 'intro');
       await new Promise((r) => setTimeout(r, 1500));
@@ -274,6 +270,14 @@ async function main() {
       // The progress is in IndexedDB once the last copy ended.
       await new Promise((r) => setTimeout(r, 300));
       await page.waitForFunction(() => !(Module.cryptvigilSaves && Module.cryptvigilSaves.busy));
+      // From the next start on, the game fetches a remote ad configuration (answered by the test).
+      await page.evaluate(async (url) => {
+        const file = '/libsdl/Cryptvigil/Cryptvigil2/settings.json';
+        const settings = JSON.parse(FS.readFile(file, { encoding: 'utf8' }));
+        settings.adsConfigURL = url;
+        FS.writeFile(file, JSON.stringify(settings));
+        await new Promise((resolve) => FS.syncfs(false, resolve));
+      }, REMOTE_CONFIG);
       return `${solution.length} moves`;
     });
 
@@ -281,13 +285,16 @@ async function main() {
       expect(game.problems.length === 0, game.problems.join('\n'));
     });
 
-    await check('after a reload level 1 is unlocked, and taps on a high-density screen lead into it', async () => {
+    await check('after a reload level 1 is unlocked, the remote configuration is read, and taps on a ' +
+                'high-density screen lead into the level', async () => {
       await page.close();
       game = await openGame(browser, address, 2);
       const again = game.page;
       await again.goto(url, { waitUntil: 'load' });
       const after = await waitFor(again, 'the game after the reload', (s) => s.screen === 'intro');
       expect(after.unlocked >= 2, `${after.unlocked} level(s) unlocked after the reload`);
+      expect(game.remote.some((url) => url.startsWith(REMOTE_CONFIG + '?t=')),
+             `requests elsewhere: ${game.remote.join(', ') || 'none'}`);
       await again.mouse.click(480, 270);
       await waitFor(again, 'the main menu', (s) => s.screen === 'main-menu');
       await new Promise((r) => setTimeout(r, 800));

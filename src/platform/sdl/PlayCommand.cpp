@@ -1,7 +1,9 @@
 #include "platform/sdl/PlayCommand.h"
 
+#include "app/ApplicationController.h"
+#include "app/PlaySession.h"
+#include "platform/desktop/CurlHttpFetcher.h"
 #include "platform/sdl/PlayLoop.h"
-#include "services/HttpFetcher.h"
 
 #include <charconv>
 #include <iostream>
@@ -64,12 +66,13 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         std::cerr << "cryptvigil play: " << l_error << "\n";
         return 2;
     }
-    OfflineHttpFetcher l_fetcher;
+    CurlHttpFetcher l_fetcher;
     auto l_loop = std::make_shared<PlayLoop>();
     if (!l_loop->open(*l_options, l_fetcher, &l_error)) {
         std::cerr << "cryptvigil play: " << l_error << "\n";
         return 1;
     }
+    l_loop->session().application().object().addComponent<HttpDelivery>(l_fetcher);
     runFrames([l_loop] { return l_loop->frame(); }, l_loop->paced());
     return l_loop->status();
 }

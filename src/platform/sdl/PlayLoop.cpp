@@ -10,6 +10,7 @@
 #include "platform/sdl/MessageFont.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
+#include "platform/sdl/SdlNativeBridge.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -36,7 +37,8 @@ bool PlayLoop::open(const PlayOptions& p_options, HttpFetcher& p_fetcher, std::s
     m_engine = std::make_unique<Engine>(l_content);
     registerGameComponents(m_engine->resources().components());
     m_settings = std::make_unique<FileSettings>(preferencesFolder() / "settings.json");
-    m_session = std::make_unique<PlaySession>(*m_engine, *m_settings, *m_audio, p_fetcher);
+    m_session = std::make_unique<PlaySession>(*m_engine, *m_settings, *m_audio,
+                                              PlatformServices{&m_bridge, &p_fetcher, preferencesFolder().string()});
     m_playing = m_session->start(m_options.levelFile, m_options.levelIndex, &m_error);
     if (!m_playing) std::cerr << "cryptvigil play: " << m_error << "\n";
     m_status = m_playing ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "platform/sdl/SdlNativeBridge.h"
 
 #include <filesystem>
 #include <functional>
@@ -59,6 +60,7 @@ private:
     void drawMessage();
 
     PlayOptions m_options;
+    SdlNativeBridge m_bridge;
     std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<SdlAudioOutput> m_audio;
     std::unique_ptr<Engine> m_engine;
