@@ -54,7 +54,10 @@ bool PlayLoop::frame() {
     SDL_Event l_event;
     while (SDL_PollEvent(&l_event)) {
         if (l_event.type == SDL_QUIT) l_running = false;
-        else if (l_event.type == SDL_WINDOWEVENT) m_exposed = true;
+        else if (l_event.type == SDL_WINDOWEVENT) {
+            m_input->handle(l_event);
+            m_exposed = true;
+        }
         else if (l_event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(l_event.cdevice.which);
         else m_input->handle(l_event);
     }
