@@ -171,6 +171,7 @@ bool FileSettings::flush() {
         Log::warning("Could not write stored settings to " + m_path.string());
         return false;
     }
+    if (m_afterWrite) m_afterWrite();
     return true;
 }
 

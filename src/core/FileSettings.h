@@ -30,6 +30,8 @@ public:
 
     // Runs between the sync and the rename; tests use it to stand in for a crash there.
     void setBeforeRenameHook(std::function<void()> p_hook) { m_beforeRename = std::move(p_hook); }
+    // Runs after every successful write; the browser copies the file to lasting storage there.
+    void setAfterWriteHook(std::function<void()> p_hook) { m_afterWrite = std::move(p_hook); }
 
 private:
     void lockFolder();
@@ -41,6 +43,7 @@ private:
     std::function<void()> m_beforeRename;
     std::optional<std::filesystem::path> m_keptAside;
     int m_lockFd = -1;
+    std::function<void()> m_afterWrite;
 };
 
 // Writes p_text to p_path atomically (a temp file of a unique name, fsync, rename). False on any
