@@ -20,6 +20,10 @@ std::atomic<bool>& quiet() {
     static std::atomic<bool> s_quiet = false;
     return s_quiet;
 }
+std::atomic<bool>& showDebugLines() {
+    static std::atomic<bool> s_show = true;
+    return s_show;
+}
 // Warning text -> copies held back since it was first written, per thread like the sink. Bounded:
 // past the limit new texts are written every time, as before.
 constexpr std::size_t MAX_COUNTED = 4096;
@@ -48,6 +52,7 @@ Log::Sink Log::setSink(Sink p_sink) {
 }
 
 void Log::setQuiet(bool p_quiet) { quiet() = p_quiet; }
+void Log::setShowDebugLines(bool p_show) { showDebugLines() = p_show; }
 
 void Log::write(Level p_level, const std::string& p_message) {
     if (p_level == Level::Warning) {
@@ -62,7 +67,7 @@ void Log::write(Level p_level, const std::string& p_message) {
         sink()(p_level, p_message);
         return;
     }
-    if (quiet()) return;
+    if (quiet() || (p_level == Level::Info && !showDebugLines())) return;
     std::cerr << (p_level == Level::Warning ? "warning: " : "") << p_message << '\n';
 }
 

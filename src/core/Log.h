@@ -23,6 +23,8 @@ public:
     // line per repeated warning saying how many more times it came, and starts counting afresh.
     static void summariseRepeats();
     static void setQuiet(bool p_quiet);
+    // Whether debug lines (not warnings) reach the console when no sink takes them; on by default.
+    static void setShowDebugLines(bool p_show);
 
 private:
     static void write(Level p_level, const std::string& p_message);

@@ -74,6 +74,7 @@ void Player::checkCollision(bool /*p_init*/) {
 void Player::checkForHeadStep() {
     Entity* l_below = m_map->getEnemyEntity(position + Vec2::down());
     if (l_below && (l_below->id & EntityLayer::WALKER) != 0) {
+        Log::log("adding to head count");
         m_controller->addWalkOnHeadCount();
     }
 }

@@ -92,6 +92,7 @@ void AdsManager::RestartPressed() {
 }
 
 void AdsManager::LoadAd() {
+    Log::log("LoadAd");
     if (ShouldLoadAd()) m_provider.loadInterstitial();
 }
 

@@ -133,7 +133,7 @@ TEST_F(HunterLifeTest, countsAHeadStepForEveryTurnEndedOnAVampire) {
     turn('R');
     EXPECT_EQ(hunterAt(), Vec2(3, 3));
     EXPECT_EQ(sim.record().headWalkStepCount, 1);
-    EXPECT_FALSE(logged("adding to head count")) << "the log is for warnings, not for every step";
+    EXPECT_TRUE(logged("adding to head count")) << "a debug line, kept off a player's console";
     turn('T');
     EXPECT_EQ(sim.record().headWalkStepCount, 3) << "the throw and the reload each end on his head";
 }

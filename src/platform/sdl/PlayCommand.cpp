@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -68,6 +69,9 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         std::cerr << "cryptvigil play: " << l_error << "\n";
         return 2;
     }
+    // A player's console shows warnings; the game's debug lines only when asked for.
+    const char* l_logLevel = std::getenv("CRYPTVIGIL_LOG");
+    Log::setShowDebugLines(l_logLevel && std::string(l_logLevel) == "debug");
     CurlHttpFetcher l_fetcher;
     auto l_loop = std::make_shared<PlayLoop>();
     if (!l_loop->open(*l_options, l_fetcher, &l_error)) {
