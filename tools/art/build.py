@@ -44,6 +44,7 @@ SET_NAMES = [
     'mummy',
     'lab',
     'pyramid',
+    'egypt',
     'chasers',
     'ui',
     'menus',

@@ -1,6 +1,6 @@
 """Object templates: the scene-object trees that level construction instantiates."""
 
-from sets import lab, pyramid
+from sets import egypt, lab, pyramid
 
 ANIM = 'Animations/'
 
@@ -93,7 +93,7 @@ def tile_templates():
                                   sprite_node('props/reflect_fx_0', 'ReflectorEffectMC', 210, 'effect',
                                               active=False)])
     t['SpawnerMC'] = entity('SpawnerMC', 'SpawnWalker', {}, 'props/spawner_0', 'SpawnerMC')
-    for family in (lab, pyramid):
+    for family in (lab, pyramid, egypt):
         t.update(family.templates(tiled, entity))
     return t
 
@@ -194,7 +194,7 @@ def effect_templates():
 def background_templates():
     def bg(name, sprite, asset=None, sorting=-50):
         return node(name, [], [sprite_node(sprite, asset, sorting, auto=bool(asset))])
-    return {
+    t = {
         'background/BgWindowMC': bg('BgWindowMC', 'scenery/window_0', 'BgWindowMC'),
         'background/BgLampMC': bg('BgLampMC', 'scenery/lamp_0', 'BgLampMC'),
         'background/BgGraveMC': bg('BgGraveMC', 'scenery/grave'),
@@ -205,6 +205,8 @@ def background_templates():
         'background/BgCoilMC': bg('BgCoilMC', 'scenery/coil_0', 'BgCoilMC'),
         'background/BgFlaskMC': bg('BgFlaskMC', 'scenery/flask_0', 'BgFlaskMC'),
     }
+    t.update(egypt.background_templates(bg))
+    return t
 
 
 def rect(**settings):

@@ -35,6 +35,9 @@ DEFAULT_LEGEND = {
         "o": "BgBottlesMC",
         "f": "BgFlaskMC",
         "k": "BgCoilMC",
+        "u": "BgUrnMC",
+        "r": "BgTorchMC",
+        "h": "BgGlyphMC",
     },
     "tile": {
         "#": "WallMC",
@@ -69,6 +72,9 @@ DEFAULT_LEGEND = {
         "A": "SandWallMC",
         "I": "SandLadderMC",
         "-": "SandLedgeMC",
+        "T": "TombWallMC",
+        "N": "TombLadderMC",
+        ":": "TombLedgeMC",
     },
     "entity": {
         "P": "PlayerMC",
@@ -125,6 +131,7 @@ TERRAIN_FAMILIES = {
     "london": {},
     "lab": {"#": "LabWallMC", "H": "LabLadderMC", "=": "LabLedgeMC"},
     "pyramid": {"#": "SandWallMC", "H": "SandLadderMC", "=": "SandLedgeMC"},
+    "tomb": {"#": "TombWallMC", "H": "TombLadderMC", "=": "TombLedgeMC"},
 }
 POINT = re.compile(r"\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)")
 
