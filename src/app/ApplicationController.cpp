@@ -11,8 +11,10 @@
 #include "core/Log.h"
 #include "core/SceneSet.h"
 #include "services/AdsController.h"
+#include "services/AdsManager.h"
 #include "services/GameServiceController.h"
 #include "services/GameServices.h"
+#include "services/NativeBridge.h"
 
 namespace cv {
 
@@ -62,6 +64,11 @@ void ApplicationController::changeState(ApplicationStateDefinition p_definition)
     if (auto l_it = m_states.find(m_current); l_it != m_states.end()) l_it->second->enter();
 }
 
+bool ApplicationController::online() {
+    AdsManager* l_manager = object().getComponent<AdsManager>();
+    return !l_manager || l_manager->reachedServer();
+}
+
 void ApplicationController::setCurrentLevel(int p_level) {
     if (m_playerData.setCurrentLevel(p_level)) m_levelData.setCurrentLevel(p_level);
 }
@@ -88,7 +95,11 @@ void ApplicationController::takeShareImage(std::function<void()> p_resume) {
 void ApplicationController::endOfFrame() {
     if (m_shareStep == 0) return;
     if (m_shareStep == 1) {
-        if (m_services) m_services->SocialShareWithScreenshot(GameServices::SHARE_SERVICE, GameServices::SHARE_TEXT);
+        // Where the share text lands on the clipboard, a note says so.
+        if (m_services &&
+            m_services->SocialShareWithScreenshot(GameServices::SHARE_SERVICE, GameServices::SHARE_TEXT) ==
+                BridgeResult::Copied)
+            m_viewController->open(ViewDefinition::POPUP);
         m_shareStep = 2;
         return;
     }

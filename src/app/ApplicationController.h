@@ -61,11 +61,15 @@ public:
     ViewController& viewController() override { return *m_viewController; }
     SceneController& sceneController() override { return *m_sceneController; }
     GameServices* gameServices() override { return m_services; }
-    bool online() override { return true; }
+    // Whether the last fetch of the ad configuration reached its server; true before any.
+    bool online() override;
     AdsController* adsController() override { return m_adsController; }
     LevelData* levelData() override { return &m_levelData; }
     PlayerData* playerData() override { return &m_playerData.playerData(); }
     GameServiceController& gameService() { return *m_gameService; }
+    GameServiceController* achievements() override { return m_gameService; }
+    std::string savesLocation() override { return m_savesLocation; }
+    void setSavesLocation(std::string p_folder) { m_savesLocation = std::move(p_folder); }
     // What a level's GameController reads its level and record through.
     GameHost& gameHost() { return m_host; }
 
@@ -110,6 +114,7 @@ private:
     StoredSettings& m_settings;
     Host m_host{*this};
     std::optional<std::string> m_levelFile;
+    std::string m_savesLocation;
     int m_shareStep = 0;
     std::function<void()> m_shareResume;
     bool m_quitRequested = false;

@@ -77,7 +77,20 @@ void ApplicationGameState::update() {
             onSettingsButton();
         }
     }
+    if (GameController* l_now = liveGameController()) holdForPanels(*l_now);
     if (m_transition && transitionFinished()) onTransitionFinished();
+}
+
+void ApplicationGameState::holdForPanels(GameController& p_level) {
+    bool l_panel = isOpen(ViewDefinition::ACHIEVEMENTS) || isOpen(ViewDefinition::ABOUT) ||
+                   isOpen(ViewDefinition::PRIVACY);
+    if (l_panel && !m_pausedForPanel && !p_level.isPaused()) {
+        p_level.togglePause();
+        m_pausedForPanel = true;
+    } else if (!l_panel && m_pausedForPanel) {
+        m_pausedForPanel = false;
+        if (p_level.isPaused()) p_level.togglePause();
+    }
 }
 
 bool ApplicationGameState::transitionFinished() const { return m_transition && m_transition->finished(); }
@@ -134,7 +147,20 @@ void ApplicationGameState::onUndoButton() {
     if (l_hunter && l_hunter->active) l_level->undo(false);
 }
 
-void ApplicationGameState::onAchievementsButton() { m_gameService->showAchievements(); }
+void ApplicationGameState::onUndoKey() {
+    GameController* l_level = liveGameController();
+    if (!l_level) return;
+    if (m_reviveMenu && isOpen(ViewDefinition::REVIVE_MENU)) {
+        m_reviveMenu->pressRevive();
+        return;
+    }
+    if (!l_level->isPaused()) onUndoButton();
+}
+
+void ApplicationGameState::onAchievementsButton() {
+    m_gameService->showAchievements();
+    if (GameController* l_level = liveGameController()) holdForPanels(*l_level);
+}
 
 void ApplicationGameState::onShareButton() {
     GameController* l_level = liveGameController();
@@ -255,6 +281,7 @@ void ApplicationGameState::removeListeners() {
     }
     m_pauseMenu = nullptr;
     m_pausedForMenu = false;
+    m_pausedForPanel = false;
     removeGameHudActions();
     m_viewController.close(ViewDefinition::GAME_HUD);
     if (GameController* l_level = liveGameController()) {

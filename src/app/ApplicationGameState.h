@@ -36,6 +36,9 @@ public:
     void onQuitButton();
     void onExitButton();
     void onUndoButton();
+    // The undo key (Backspace, Z, the gamepad's X): on the revive menu it revives, otherwise it
+    // is the HUD's undo while the level runs.
+    void onUndoKey();
     void onAchievementsButton();
     void onShareButton();
     void onLevelComplete();
@@ -64,10 +67,13 @@ private:
     void removeReviveMenuActions();
     void removeListeners();
     bool isOpen(ViewDefinition p_definition) const;
+    // The level waits while an achievements, about or privacy panel is over it.
+    void holdForPanels(GameController& p_level);
 
     SceneObject* m_gameObject = nullptr;
     // The pause is the pause menu's, so Back may lift it.
     bool m_pausedForMenu = false;
+    bool m_pausedForPanel = false;
     int m_levelCompleteTicket = 0;
     int m_levelFailureTicket = 0;
     int m_rewardTicket = 0;

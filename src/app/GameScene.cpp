@@ -47,8 +47,8 @@ GameScene GameScene::build(Engine& p_engine) {
     auto& l_sky = addSprite(l_attachment, "Sky", "bg/victorian_sky", -1000);
     l_sky.drawMode = DrawMode::Tiled;
     l_sky.size = {40, 12};
-    SceneObject& l_moon = l_attachment.createChild("Moon");
-    l_moon.setLocalPosition({4.5f, 0, 0});
+    // The moon stays in the level's open sky, so it hangs from the set, not from the camera.
+    SceneObject& l_moon = l_victorian.createChild("Moon");
     l_moon.addComponent<SpriteRenderer>().sprite = "fx/moon";
     l_moon.getComponent<SpriteRenderer>()->sortingOrder = -990;
     l_moon.addComponent<Moon>();

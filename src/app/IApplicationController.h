@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace cv {
 
 class AdsController;
+class GameServiceController;
 class GameServices;
 class LevelData;
 class SceneController;
@@ -29,6 +32,10 @@ public:
     virtual void quit() {}
     // False once the platform reports the network unreachable.
     virtual bool online() { return true; }
+    // The achievements and their progress; null in a shell without them.
+    virtual GameServiceController* achievements() { return nullptr; }
+    // The folder the saves are kept in, for the about view; empty when unknown.
+    virtual std::string savesLocation() { return {}; }
     // Null when the game runs without ads: no rewarded video is ever available then.
     virtual AdsController* adsController() { return nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include "app/DownPressToggle.h"
 #include "app/IApplicationController.h"
+#include "app/ViewController.h"
 #include "app/ViewParts.h"
 #include "audio/AudioManager.h"
 #include "core/CanvasAnimator.h"
@@ -27,7 +28,7 @@ void MainMenuView::configure(const nlohmann::json& p_settings) {
     m_settingsBackground = viewPart<CanvasGroup>(l_o, p_settings, "m_settingsBackground", m_settingsBackground);
     m_titleRect = viewPart<RectTransform>(l_o, p_settings, "m_titleRect", m_titleRect);
     m_trovanePrivacy = viewPart<Button>(l_o, p_settings, "m_trovanePrivacy", m_trovanePrivacy);
-    m_privacyURL = json::stringOr(p_settings, "m_privacyURL", m_privacyURL);
+    m_achievementsButton = viewPart<Button>(l_o, p_settings, "m_achievementsButton", m_achievementsButton);
 }
 
 void MainMenuView::listen(Button* p_button, std::function<void()> p_listener) {
@@ -45,6 +46,10 @@ void MainMenuView::open() {
     listen(m_trovanePrivacy, [this] { openPrivacyPolicy(); });
     listen(m_closeButton, [this] { closeSettings(); });
     listen(m_trovaneButton, [this] { openTrovaneGames(); });
+    listen(m_achievementsButton, [this] {
+        if (GameServiceController* l_achievements = m_controller ? m_controller->achievements() : nullptr)
+            l_achievements->showAchievements();
+    });
     if (m_musicToggle) m_musicListener = m_musicToggle->addOnClickAction([this](bool p_on) { onToggleMusic(p_on); });
     if (m_soundToggle) m_soundListener = m_soundToggle->addOnClickAction([this](bool p_on) { onToggleSound(p_on); });
 
@@ -125,12 +130,14 @@ void MainMenuView::Quit(const std::string& /*p_msg*/) {
 }
 
 void MainMenuView::openPrivacyPolicy() {
-    GameServices* l_services = m_controller ? m_controller->gameServices() : nullptr;
-    if (!l_services) {
-        Log::warning("No game services to open the privacy policy with");
-        return;
-    }
-    l_services->OpenWebPage(m_privacyURL);
+    if (m_controller) m_controller->viewController().open(ViewDefinition::PRIVACY);
+}
+
+bool MainMenuView::panelOpen() const {
+    if (!m_controller) return false;
+    const auto& l_open = m_controller->viewController().m_open;
+    return l_open.count(ViewDefinition::ABOUT) || l_open.count(ViewDefinition::PRIVACY) ||
+           l_open.count(ViewDefinition::ACHIEVEMENTS);
 }
 
 void MainMenuView::frameUpdate() {
@@ -142,7 +149,8 @@ void MainMenuView::frameUpdate() {
                 l_achievements->unlockThanksAchievement();
         }
     }
-    if (m_closed || !engine().input().backPressed) return;
+    // Back over an about, privacy or achievements panel is that panel's.
+    if (m_closed || !engine().input().backPressed || panelOpen()) return;
     if (m_settingsOpen) {
         closeSettings();
     } else {

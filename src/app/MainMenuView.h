@@ -36,10 +36,10 @@ public:
     float m_timeInSettingsMenu = 0.0f;
     CanvasGroup* m_settingsCanvas = nullptr;
     bool m_settingsOpen = false;
-    // Where the privacy button leads.
-    std::string m_privacyURL;
+    // Opens the achievements view.
+    Button* m_achievementsButton = nullptr;
 
-    // The fields above as paths below the view, and "m_privacyURL".
+    // The fields above as paths below the view.
     void configure(const nlohmann::json& p_settings) override;
     void open() override;
     void close() override;
@@ -59,6 +59,7 @@ public:
 
 private:
     void openPrivacyPolicy();
+    bool panelOpen() const;
     void listen(Button* p_button, std::function<void()> p_listener);
 
     ClickListeners m_listeners;

@@ -1,3 +1,4 @@
+#include "app/AchievementsView.h"
 #include "app/ButtonSound.h"
 #include "app/ComponentTypes.h"
 #include "app/DownPressToggle.h"
@@ -6,6 +7,7 @@
 #include "app/LevelSelectionView.h"
 #include "app/LondonToEgyptTransition.h"
 #include "app/MainMenuView.h"
+#include "app/NoteView.h"
 #include "core/Resources.h"
 
 namespace cv {
@@ -21,6 +23,10 @@ void registerMenuComponents(ComponentRegistry& p_registry) {
     p_registry.add<LondonToEgyptTransition>("LondonToEgyptTransition");
     p_registry.add<DownPressToggle>("DownPressToggle");
     p_registry.add<ButtonSound>("ButtonSound");
+    p_registry.add<AboutView>("AboutView");
+    p_registry.add<PrivacyView>("PrivacyView");
+    p_registry.add<AchievementsView>("AchievementsView");
+    p_registry.add<NoteView>("NoteView");
 }
 
 } // namespace cv

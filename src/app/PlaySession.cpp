@@ -17,7 +17,9 @@
 
 namespace cv {
 
-PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output) : m_engine(p_engine) {
+PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output, PlatformServices p_platform)
+    : m_engine(p_engine), m_bridge(p_platform.bridge ? *p_platform.bridge : m_noBridge),
+      m_fetcher(p_platform.fetcher ? *p_platform.fetcher : m_offlineFetcher) {
     SceneObject& l_root = m_engine.createRoot("Application");
     auto& l_audio = l_root.addComponent<AudioManager>();
     l_audio.setOutput(p_output);
@@ -36,12 +38,15 @@ PlaySession::PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutp
     m_application->m_adsController = &l_ads;
     m_application->m_gameService = &l_achievements;
     m_application->m_services = &m_services;
-    m_gameCenter.Initialize();
+    m_application->setSavesLocation(std::move(p_platform.savesLocation));
     l_adsManager.start();
     m_application->initialize();
+    m_servicesProvider.setStore(&m_application->m_playerData);
+    m_servicesProvider.setShowScreen([this] { m_application->viewController().open(ViewDefinition::ACHIEVEMENTS); });
 }
 
 PlaySession::~PlaySession() {
+    m_servicesProvider.setStore(nullptr);
     // The services it holds are what the application's components talk to.
     m_application->object().destroy();
     m_engine.collectDestroyed();
@@ -78,6 +83,8 @@ bool PlaySession::start(const std::optional<std::filesystem::path>& p_file, int 
         if (AudioManager* l_audio = AudioManager::Instance(m_engine)) l_audio->stopTitleAmbient();
     }
     l_app.enterFirstState();
+    // The intro signs in once the achievements hear the outcome; straight into a level, here.
+    if (l_app.m_current != ApplicationStateDefinition::INTRO) m_gameCenter.Initialize();
     return true;
 }
 
@@ -87,9 +94,8 @@ GameController* PlaySession::controller() const {
 }
 
 void PlaySession::undo() {
-    GameController* l_level = controller();
-    if (!l_level || l_level->isPaused()) return;
-    m_application->state<ApplicationGameState>(ApplicationStateDefinition::GAME).onUndoButton();
+    if (m_application->current() != ApplicationStateDefinition::GAME) return;
+    m_application->state<ApplicationGameState>(ApplicationStateDefinition::GAME).onUndoKey();
 }
 
 } // namespace cv

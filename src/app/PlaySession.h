@@ -19,11 +19,19 @@ class Engine;
 class GameController;
 class StoredSettings;
 
-// The whole game in a desktop window: the application object with its interface, audio and the
-// desktop stand-ins for ads and game services.
+// What the front end brings: the platform's panels (clipboard, browser), its HTTP client and the
+// folder of the saves. Absent ones are replaced by builds that do nothing.
+struct PlatformServices {
+    NativeBridge* bridge = nullptr;
+    HttpFetcher* fetcher = nullptr;
+    std::string savesLocation;
+};
+
+// The whole game in a desktop window: the application object with its interface, audio, the
+// desktop's ads (a revive always there, no interstitials) and its own local game services.
 class PlaySession final {
 public:
-    PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output);
+    PlaySession(Engine& p_engine, StoredSettings& p_settings, AudioOutput& p_output, PlatformServices p_platform = {});
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -39,11 +47,13 @@ public:
 
 private:
     Engine& m_engine;
-    NoAdsProvider m_adProvider;
-    OfflineHttpFetcher m_fetcher;
-    LoggingGameServicesProvider m_servicesProvider;
+    DesktopAdsProvider m_adProvider;
+    OfflineHttpFetcher m_offlineFetcher;
+    LocalGameServicesProvider m_servicesProvider;
     GameCenterSingleton m_gameCenter{m_servicesProvider};
-    DesktopNativeBridge m_bridge;
+    DesktopNativeBridge m_noBridge;
+    NativeBridge& m_bridge;
+    HttpFetcher& m_fetcher;
     GameServices m_services{m_gameCenter, m_bridge};
     ApplicationController* m_application = nullptr;
 };

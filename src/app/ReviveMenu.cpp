@@ -49,6 +49,7 @@ void ReviveMenu::open() {
     else Log::warning(object().name() + ": no panel and backdrop to pop up");
     m_listeners.add(m_quitButton, [this] { m_quitAction.invoke(); });
     bool l_live = canWatchVideo();
+    m_reviveLive = l_live;
     if (l_live) {
         m_listeners.add(m_reviveButton, [this] { m_reviveAction.invoke(); });
         showHeart("Idle", HEART_Y_LIVE);
@@ -60,7 +61,12 @@ void ReviveMenu::open() {
     if (m_noAdsLabel) m_noAdsLabel->setActive(!l_live);
 }
 
+void ReviveMenu::pressRevive() {
+    if (m_reviveLive) m_reviveAction.invoke();
+}
+
 void ReviveMenu::close() {
+    m_reviveLive = false;
     m_listeners.removeAll();
     if (AudioManager* l_audio = audioOf(engine())) l_audio->stopHeartbeatAmbient();
     View::close();

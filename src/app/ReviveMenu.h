@@ -41,11 +41,16 @@ public:
     int addQuitAction(ActionList::Action p_quitAction) { return m_quitAction.add(std::move(p_quitAction)); }
     void removeQuitAction(int p_ticket) { m_quitAction.remove(p_ticket); }
 
+    // The undo key on this menu: revive, when the revive button is live.
+    void pressRevive();
+    bool reviveLive() const { return m_reviveLive; }
+
 private:
     bool canWatchVideo() const;
     void showHeart(const char* p_state, float p_y);
 
     ClickListeners m_listeners;
+    bool m_reviveLive = false;
 };
 
 } // namespace cv

@@ -6,7 +6,6 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Tweens.h"
-#include "services/GameServices.h"
 
 namespace cv {
 
@@ -15,12 +14,12 @@ void View::close() { destroyAfter(ViewController::TRANSITION_FADE_TIME); }
 void View::closeImmediate() { object().destroy(); }
 
 void View::openTrovaneGames() {
-    GameServices* l_services = m_controller ? m_controller->gameServices() : nullptr;
-    if (!l_services) {
-        Log::warning("No game services to open the maker's page with");
+    // The about view tells who made the game and leads on to the maker's page where one is set.
+    if (!m_controller) {
+        Log::warning("No view controller to open the about view with");
         return;
     }
-    l_services->OpenMoreTrovane();
+    m_controller->viewController().open(ViewDefinition::ABOUT);
 }
 
 void View::destroyAfter(float p_seconds) {

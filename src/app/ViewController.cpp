@@ -49,6 +49,9 @@ void ViewController::initialize(IApplicationController* p_controller) {
         {ViewDefinition::POPUP, "Views/Popup"},
         {ViewDefinition::GAME_SERVICE_MENU, "Views/GameServiceMenu"},
         {ViewDefinition::TRANSITION_LONDON_TO_EGYPT, "Views/LondonToEgyptTransition"},
+        {ViewDefinition::ACHIEVEMENTS, "Views/Achievements"},
+        {ViewDefinition::ABOUT, "Views/About"},
+        {ViewDefinition::PRIVACY, "Views/Privacy"},
     };
 }
 

@@ -16,6 +16,9 @@ enum class ViewDefinition {
     POPUP = 10,
     GAME_SERVICE_MENU = 11,
     TRANSITION_LONDON_TO_EGYPT = 12,
+    ACHIEVEMENTS = 13,
+    ABOUT = 14,
+    PRIVACY = 15,
 };
 
 } // namespace cv

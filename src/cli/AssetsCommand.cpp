@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Setting keys whose values are sprite ids, and those whose values are other templates.
-const std::set<std::string> SPRITE_KEYS = {"sprite", "m_topSprite", "m_middleSprite", "m_bottomSprite"};
+const std::set<std::string> SPRITE_KEYS = {"sprite", "m_topSprite", "m_middleSprite", "m_bottomSprite",
+                                           "m_interiorSprite"};
+const std::set<std::string> SPRITE_LIST_KEYS = {"m_middleSprites"};
 
 std::vector<fs::path> templateFiles(const fs::path& p_contentDir) {
     std::vector<fs::path> l_files;
@@ -140,6 +142,8 @@ std::vector<std::string> checkContent(const fs::path& p_contentDir) {
         }
         eachComponent(*l_node, [&](const nlohmann::json& p_settings) {
             for (const auto& [l_key, l_value] : p_settings.items()) {
+                if (SPRITE_LIST_KEYS.count(l_key))
+                    for (const std::string& l_id : json::stringsOr(p_settings, l_key.c_str())) l_needSprite(l_id, l_where);
                 if (!l_value.is_string()) continue;
                 std::string l_text = l_value.get<std::string>();
                 if (SPRITE_KEYS.count(l_key)) l_needSprite(l_text, l_where);

@@ -7,8 +7,10 @@
 #include "core/JsonRead.h"
 #include "core/SpriteRenderer.h"
 #include "core/Tweens.h"
+#include "map/MapController.h"
 
 #include <cmath>
+#include <optional>
 
 namespace cv {
 
@@ -25,7 +27,8 @@ void CloudGUI::frameUpdate() {
         if (m_renderer) m_renderer->textureOffset = {0, 0};
     }
     if (!m_renderer) return;
-    m_renderer->textureOffset.x += m_pixelSize * -PIXELS_PER_FRAME * static_cast<float>(engine().clock().deltaTime());
+    m_drift -= PIXELS_PER_FRAME * engine().clock().deltaTime();
+    m_renderer->textureOffset.x = m_pixelSize * static_cast<float>(std::ceil(m_drift));
 }
 
 void FlashWhiteEffect::configure(const nlohmann::json& p_settings) {
@@ -91,10 +94,44 @@ void LighteningGUI::strike() {
 
 void Moon::frameUpdate() {
     if (m_started) return;
+    MapController* l_map = engine().findComponent<MapController>();
+    if (!l_map || l_map->width() <= 0) return;
     m_started = true;
-    // The moon hangs from the camera rig, so its height is measured from the view's centre.
-    Vec3 l_p = object().localPosition();
-    object().setLocalPosition({l_p.x, engine().camera().orthographicSize - 3.0f, 0});
+    // Rows run from 1 at the bottom up to the level's height.
+    auto l_open = [l_map](int p_x, int p_y) {
+        return p_x >= 0 && p_x < l_map->width() && p_y >= 1 && p_y <= l_map->height() &&
+               !l_map->isEntity(MapController::PHYSICS_LAYER, Vec2(static_cast<float>(p_x), static_cast<float>(p_y)),
+                                PhysicsLayer::WALL);
+    };
+    // The block of p_size x p_size open cells whose top is highest, the one nearest the middle of its
+    // row; its top row and its centre.
+    struct Spot {
+        int top;
+        Vec2 centre;
+    };
+    auto l_find = [&l_open, l_map](int p_size) -> std::optional<Spot> {
+        auto l_clear = [&l_open, p_size](int p_x, int p_top) {
+            for (int l_dx = 0; l_dx < p_size; ++l_dx)
+                for (int l_dy = 0; l_dy < p_size; ++l_dy)
+                    if (!l_open(p_x + l_dx, p_top - l_dy)) return false;
+            return true;
+        };
+        const float l_middle = (l_map->width() - p_size) * 0.5f;
+        for (int l_top = l_map->height(); l_top - p_size + 1 >= 1; --l_top) {
+            std::optional<int> l_best;
+            for (int l_x = 0; l_x + p_size <= l_map->width(); ++l_x)
+                if (l_clear(l_x, l_top) && (!l_best || std::fabs(l_x - l_middle) < std::fabs(*l_best - l_middle)))
+                    l_best = l_x;
+            float l_half = (p_size - 1) * 0.5f;
+            if (l_best) return Spot{l_top, {static_cast<float>(*l_best) + l_half, static_cast<float>(l_top) - l_half}};
+        }
+        return std::nullopt;
+    };
+    // Two cells hold the disc and its halo; three give it room, when they are as high up.
+    std::optional<Spot> l_at = l_find(MOON_CELLS - 1);
+    if (std::optional<Spot> l_roomy = l_find(MOON_CELLS); l_roomy && l_at && l_roomy->top == l_at->top) l_at = l_roomy;
+    if (SpriteRenderer* l_renderer = object().getComponent<SpriteRenderer>()) l_renderer->setEnabled(l_at.has_value());
+    if (l_at) object().setWorldPosition({l_at->centre.x, l_at->centre.y, object().worldPosition().z});
 }
 
 void Rain::configure(const nlohmann::json& p_settings) {

@@ -8,7 +8,8 @@ namespace cv {
 class SpriteAnimation;
 class SpriteRenderer;
 
-// Menu clouds: drift 12 texture pixels a second to the left, in real frame time.
+// Menu clouds: drift 12 texture pixels a second to the left, in real frame time. The picture steps
+// by whole texture pixels, as pixel art moves, so the screen changes 12 times a second, not every frame.
 class CloudGUI final : public Component {
 public:
     static constexpr float PIXELS_PER_FRAME = 12.0f;
@@ -17,6 +18,8 @@ public:
 private:
     bool m_started = false;
     float m_pixelSize = 0.0f;
+    // Texture pixels drifted so far, with the fraction not yet shown.
+    double m_drift = 0.0;
     SpriteRenderer* m_renderer = nullptr;
 };
 
@@ -60,12 +63,15 @@ private:
     SpriteAnimation* m_animator = nullptr;
 };
 
-// Places the moon below the top of the camera's view.
+// Hangs the moon where the level's sky is open: in the highest block of open cells wide enough
+// for its disc and halo, so it never shows through a shaft or a corridor; hidden when there is none.
 class Moon final : public Component {
 public:
     void frameUpdate() override;
+    void onEnable() override { m_started = false; }
 
 private:
+    static constexpr int MOON_CELLS = 3;
     bool m_started = false;
 };
 

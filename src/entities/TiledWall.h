@@ -3,6 +3,7 @@
 #include "entities/Entity.h"
 
 #include <string>
+#include <vector>
 
 namespace cv {
 
@@ -13,11 +14,18 @@ public:
     std::string m_topSprite;
     std::string m_middleSprite;
     std::string m_bottomSprite;
+    // Variants of the middle face, one picked per cell by a fixed hash of its position.
+    std::vector<std::string> m_middleSprites;
+    // A middle tile buried in wall on all eight sides: the darker mass rooms are carved from.
+    std::string m_interiorSprite;
 
     void configure(const nlohmann::json& p_settings) override;
     void initialize(GameController& p_controller, int p_layer) override;
     // Top, middle or bottom of a column of the same family.
     void configureSprite() override;
+
+private:
+    const std::string& middleSprite() const;
 };
 
 // Carries what stands on it and lets the hunter climb; tiled like a wall.

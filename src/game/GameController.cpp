@@ -117,9 +117,11 @@ void GameController::undo(bool p_revive) {
     GameServiceController& l_services = m_controller->gameServices();
     AudioManager* l_audio = AudioManager::Instance(engine());
     if (p_revive) {
+        ++playerData().reviveCount;
         l_services.incrementReviveCount();
         if (l_audio) l_audio->play("Gameplay/Revive");
     } else {
+        ++playerData().undoCount;
         l_services.incrementUndoCount();
         if (l_audio) l_audio->play("Gameplay/Undo");
     }

@@ -71,7 +71,9 @@ std::string PlayerData::toJson() const {
         l_out += jsonBool(levelData[i].unlocked);
         l_out += '}';
     }
-    l_out += "]}";
+    l_out += ']';
+    if (!achievements.empty()) l_out += ",\"achievements\":" + json(achievements).dump();
+    l_out += '}';
     return l_out;
 }
 
@@ -100,6 +102,13 @@ std::optional<PlayerData> PlayerData::fromJson(const std::string& p_text) {
             Log::warning("Progress record: a level entry is not an object; it reads as locked");
         }
         l_data.levelData.push_back(l_level);
+    }
+    if (auto l_earned = l_root.find("achievements"); l_earned != l_root.end()) {
+        if (!l_earned->is_array()) Log::warning("Progress record: \"achievements\" is not a list; none is read");
+        else
+            for (const json& l_id : *l_earned)
+                if (l_id.is_string()) l_data.achievements.push_back(l_id.get<std::string>());
+                else Log::warning("Progress record: an achievement is not a text; it is skipped");
     }
     return l_data;
 }

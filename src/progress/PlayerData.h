@@ -29,6 +29,9 @@ struct PlayerData {
     int undoCount = 0;
     int reviveCount = 0;
     std::vector<PlayerLevelData> levelData;
+    // Provider identifiers of the achievements the desktop's own game services hold as complete.
+    // Written only when there is one, so a record without any keeps its earlier form.
+    std::vector<std::string> achievements;
 
     bool operator==(const PlayerData&) const = default;
 

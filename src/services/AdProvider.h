@@ -33,8 +33,8 @@ public:
     virtual bool isRewardedVideoAvailable() const = 0;
 };
 
-// The desktop build: never an ad. A rewarded video asked for anyway fails at once, so a revive
-// waiting for it is cancelled instead of left hanging.
+// Builds without any ads at all (the simulator, tests): a rewarded video asked for anyway fails at
+// once, so a revive waiting for it is cancelled instead of left hanging.
 class NoAdsProvider final : public AdProvider {
 public:
     void setListener(AdEventListener* p_listener) override { m_listener = p_listener; }
@@ -50,6 +50,27 @@ public:
 
 private:
     AdEventListener* m_listener = nullptr;
+};
+
+// The desktop: no ads are shown, so a revive is always there and its reward comes at once, and
+// there is never an interstitial to show (said once in the log).
+class DesktopAdsProvider final : public AdProvider {
+public:
+    void setListener(AdEventListener* p_listener) override { m_listener = p_listener; }
+    // Ready at once, as an SDK reports when it has started.
+    void initialize(const std::string&) override;
+    void validateIntegration() override {}
+    void loadInterstitial() override { sayNoInterstitials(); }
+    bool isInterstitialReady() const override { return false; }
+    void showInterstitial() override { sayNoInterstitials(); }
+    void showRewardedVideo() override;
+    bool isRewardedVideoAvailable() const override { return true; }
+
+private:
+    void sayNoInterstitials();
+
+    AdEventListener* m_listener = nullptr;
+    bool m_saidNoInterstitials = false;
 };
 
 } // namespace cv

@@ -55,12 +55,21 @@ void AdsManager::start() {
     m_startTime = m_now();
     m_endOfGameCount = 0;
 
+    if (m_adsConfigURL.empty()) m_adsConfigURL = m_settings.getString(ADS_CONFIG_URL);
+    // No address is the normal case: the built-in policy, quietly.
+    if (m_adsConfigURL.empty()) return;
+    if (!m_adsConfigURL.starts_with("http://") && !m_adsConfigURL.starts_with("https://")) {
+        Log::warning(format("The ads configuration address \"{0}\" is not http or https; the built-in ad policy stays.",
+                            m_adsConfigURL));
+        return;
+    }
     std::string l_url = m_adsConfigURL + "?t=" + std::to_string(wholeSeconds(m_now()));
     std::weak_ptr<AdsManager*> l_self = m_self;
     m_fetcher.get(l_url, [l_self](const HttpResult& p_result) {
         std::shared_ptr<AdsManager*> l_alive = l_self.lock();
         if (!l_alive || !*l_alive) return;
         AdsManager& l_manager = **l_alive;
+        l_manager.m_reachedServer = p_result.reached;
         if (!p_result.ok) {
             Log::warning(format("Ads configuration not fetched ({0}); the built-in ad policy stays.", p_result.text));
             return;

@@ -18,8 +18,8 @@ class StoredSettings;
 class AdsManager final : public Component {
 public:
     static constexpr const char* SESSION_NUMBER = "sessionNumber";
-    // The host is ours to set per release; the default points at no real server.
-    static constexpr const char* DEFAULT_ADS_CONFIG_URL = "https://cryptvigil.example/dev/cryptvigil2/admob_config.xml";
+    // Stored-settings key of the configuration's address. None by default: nothing is fetched.
+    static constexpr const char* ADS_CONFIG_URL = "adsConfigURL";
     static constexpr const char* DEFAULT_PLATFORM_FILTER = "android";
 
     // Seconds since 1970-01-01 08:00:00 UTC, the reference of every "now" of the policy.
@@ -36,8 +36,11 @@ public:
     void setAdsConfigURL(std::string p_url) { m_adsConfigURL = std::move(p_url); }
     void setPlatformFilter(std::string p_filter) { m_platformFilter = std::move(p_filter); }
 
-    // Once, at start-up: counts the launch and asks for the remote policy without waiting for it.
+    // Once, at start-up: counts the launch and, when an http or https address is set (here or in
+    // the stored settings under ADS_CONFIG_URL), asks for the remote policy without waiting for it.
     void start();
+    // Whether the last configuration fetch reached its server; true until one did not.
+    bool reachedServer() const { return m_reachedServer; }
 
     void EndOfGame();
     void RestartPressed();
@@ -68,7 +71,8 @@ private:
     int m_endOfGameCount = 0;
     double m_startTime = 0.0;
     double m_lastAdDisplayedTime = 0.0;
-    std::string m_adsConfigURL = DEFAULT_ADS_CONFIG_URL;
+    std::string m_adsConfigURL;
+    bool m_reachedServer = true;
     std::string m_platformFilter = DEFAULT_PLATFORM_FILTER;
     bool m_started = false;
     // A late answer to the configuration request must not reach a manager that is gone.

@@ -108,6 +108,35 @@ void GameServiceController::showAchievements() {
     if (m_services) m_services->ShowAchievements();
 }
 
+std::vector<AchievementProgress> GameServiceController::progress() {
+    const PlayerData l_none;
+    const PlayerData& l_record = m_playerData ? *m_playerData : l_none;
+    int l_crosses = static_cast<int>(std::count_if(l_record.levelData.begin(), l_record.levelData.end(),
+                                                   [](const PlayerLevelData& p_level) { return p_level.crossCollected; }));
+    auto l_count = [](const char* p_what, int p_count, int p_goal) {
+        return format("{0}: {1} / {2}", p_what, std::min(p_count, p_goal), p_goal);
+    };
+    const std::pair<const ACHIEVEMENT*, std::string> l_lines[] = {
+        {&Achievement_Pharaoh_Slayer, "Destroy the King Mummy"},
+        {&Achievement_All_Crosses, l_count("Crosses", l_crosses, static_cast<int>(l_record.levelData.size()))},
+        {&Achievement_Share, "Share the game"},
+        {&Achievement_Slay_100_Vampires, l_count("Vampires slain", l_record.vampireKillCount, VAMPIRE_KILL_TOTAL)},
+        {&Achievement_Revive, format("Rise again after a death. Revives: {0}", l_record.reviveCount)},
+        {&Achievement_Thanks_for_Caring, "Read the settings for 5 seconds"},
+        {&Achievement_Stand_On_Heads, l_count("Steps on heads", l_record.headWalkStepCount, HEAD_WALKER_TOTAL_STEPS)},
+        {&Achievement_Undo, format("Take back a move. Undos: {0}", l_record.undoCount)},
+        {&Achievement_Mummy_Slayer, l_count("Mummies slain", l_record.zombieKillCount, MUMMY_SLAYER_KILLS)},
+    };
+    std::vector<AchievementProgress> l_out;
+    for (const auto& [l_achievement, l_detail] : l_lines) {
+        bool l_kept = std::find(l_record.achievements.begin(), l_record.achievements.end(), l_achievement->ID) !=
+                      l_record.achievements.end();
+        bool l_flagged = m_settings && m_settings->getInt(l_achievement->name, 0) > 0;
+        l_out.push_back({l_achievement->name, l_detail, l_kept || l_flagged});
+    }
+    return l_out;
+}
+
 void GameServiceController::onUserLoginSucceeded() {
     std::string l_id = m_services ? m_services->gameCenter().localUserId() : std::string();
     Log::log(format("User login successful {0}", l_id));

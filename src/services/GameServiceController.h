@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 
 #include <array>
+#include <vector>
 #include <string>
 
 namespace cv {
@@ -16,6 +17,14 @@ struct PlayerData;
 struct ACHIEVEMENT {
     std::string name;
     std::string ID;
+};
+
+// One line of the achievements screen.
+struct AchievementProgress {
+    std::string name;
+    // What leads to it, with the counter where one counts.
+    std::string detail;
+    bool earned = false;
 };
 
 // Decides when an achievement is earned and reports it. Until initialize() it reports nothing,
@@ -62,6 +71,9 @@ public:
     virtual void reportMummySlayer();
     virtual void setHeadWalkerStepCountProgress();
     void showAchievements();
+    // The nine achievements in table order. Earned: the provider keeps it complete in the record,
+    // or its one-shot flag says it went out.
+    std::vector<AchievementProgress> progress();
     void onUserLoginSucceeded();
     void onUserLoginFailed();
 

@@ -20,13 +20,14 @@ bool GameServices::ReportAchievement(const std::string& p_achievementId) {
 
 void GameServices::ShowAchievements() { m_gameCenter.ShowAchievements(); }
 
-void GameServices::SocialShareWithScreenshot(const std::string&, const std::string& p_message) {
-    GenericShare(p_message);
+BridgeResult GameServices::SocialShareWithScreenshot(const std::string&, const std::string& p_message) {
+    return GenericShare(p_message);
 }
 
-void GameServices::GenericShare(const std::string& p_message) {
-    if (m_bridge.openSharePanel(p_message) == BridgeResult::NotSupported)
-        Log::log("No share panel on this platform");
+BridgeResult GameServices::GenericShare(const std::string& p_message) {
+    BridgeResult l_result = m_bridge.openSharePanel(p_message);
+    if (l_result == BridgeResult::NotSupported) Log::log("No share panel on this platform");
+    return l_result;
 }
 
 bool GameServices::ShowExitConfirm() { return m_bridge.showExitConfirm() != BridgeResult::NotSupported; }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "services/NativeBridge.h"
+
 #include <string>
 
 namespace cv {
 
 class GameCenterSingleton;
-class NativeBridge;
 
 // The game's calls into the game-services provider and the platform's panels.
 class GameServices {
@@ -23,9 +24,9 @@ public:
     // False when nobody is signed in, so the report did not go out.
     bool ReportAchievement(const std::string& p_achievementId);
     void ShowAchievements();
-    // No screenshot is taken; the service is not used.
-    void SocialShareWithScreenshot(const std::string& p_service, const std::string& p_message);
-    void GenericShare(const std::string& p_message);
+    // No screenshot is taken; the service is not used. The answer says where the text went.
+    BridgeResult SocialShareWithScreenshot(const std::string& p_service, const std::string& p_message);
+    BridgeResult GenericShare(const std::string& p_message);
     // False where the platform has no exit confirmation to show.
     bool ShowExitConfirm();
     void OpenMoreTrovane();

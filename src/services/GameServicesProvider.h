@@ -6,6 +6,8 @@
 
 namespace cv {
 
+class PlayerDataStore;
+
 struct AchievementState {
     std::string id;
     bool completed = false;
@@ -28,18 +30,28 @@ public:
     virtual void showAchievementsUI() = 0;
 };
 
-// The desktop: a local player who is always signed in, and every call only written to the log.
-class LoggingGameServicesProvider final : public GameServicesProvider {
+// The desktop's own game services: the local player is always signed in, and a completed
+// achievement is kept in the progress record, so it is still earned after a restart. The
+// achievements screen is the game's own view.
+class LocalGameServicesProvider final : public GameServicesProvider {
 public:
+    static constexpr const char* LOCAL_USER = "local";
+
+    // Where completed achievements are kept; until set, nothing is kept.
+    void setStore(PlayerDataStore* p_store) { m_store = p_store; }
+    void setShowScreen(std::function<void()> p_show) { m_showScreen = std::move(p_show); }
+
     void activate() override;
     void authenticate(Done p_done) override;
     bool isAuthenticated() const override { return m_authenticated; }
-    std::string localUserId() const override { return "desktop"; }
+    std::string localUserId() const override { return LOCAL_USER; }
     void reportProgress(const std::string& p_id, double p_percent, Done p_done) override;
-    void loadAchievements(Loaded p_done) override { p_done({}); }
+    void loadAchievements(Loaded p_done) override;
     void showAchievementsUI() override;
 
 private:
+    PlayerDataStore* m_store = nullptr;
+    std::function<void()> m_showScreen;
     bool m_authenticated = false;
 };
 

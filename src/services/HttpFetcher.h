@@ -9,6 +9,8 @@ struct HttpResult {
     bool ok = false;
     // The body when ok, otherwise a short reason for the log.
     std::string text;
+    // The server answered at all (a 404 did; a refused connection or a timeout did not).
+    bool reached = false;
 };
 
 // A plain HTTP GET. The answer comes later, on the main thread, once per request.

@@ -4,7 +4,8 @@
 
 namespace cv {
 
-enum class BridgeResult { Done, NotSupported };
+// Copied: the share text went to the clipboard, for the player to paste where he likes.
+enum class BridgeResult { Done, Copied, NotSupported };
 
 // The platform's own panels outside the SDKs: the share panel, the exit confirmation and the
 // system browser.
@@ -16,7 +17,7 @@ public:
     virtual BridgeResult openUrl(const std::string& p_url) = 0;
 };
 
-// None of them on a plain desktop build; a front end with a clipboard or a browser can do better.
+// None of them: builds without a window (the simulator, tests).
 class DesktopNativeBridge final : public NativeBridge {
 public:
     BridgeResult openSharePanel(const std::string&) override { return BridgeResult::NotSupported; }

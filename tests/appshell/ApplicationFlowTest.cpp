@@ -1,3 +1,4 @@
+#include "app/AchievementsView.h"
 #include "app/ApplicationController.h"
 #include "app/ApplicationGameState.h"
 #include "app/ApplicationMenuStates.h"
@@ -16,6 +17,8 @@
 #include "core/InputBits.h"
 #include "core/Log.h"
 #include "core/StoredSettings.h"
+#include "core/Text.h"
+#include "services/GameServices.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "game/GameStateController.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,7 +53,7 @@ protected:
 
     explicit ApplicationFlowTest(Catalogue p_catalogue = Catalogue::Rooms) {
         registerGameComponents(m_engine.resources().components());
-        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio);
+        m_session = std::make_unique<PlaySession>(m_engine, m_settings, m_audio, PlatformServices{&m_clipboard, nullptr, {}});
         if (p_catalogue == Catalogue::Shipped) return;
         LevelData& l_levels = *app().levelData();
         l_levels.m_levelStrings.assign(LEVELS, ROOM);
@@ -92,7 +96,20 @@ protected:
         return l_saved ? l_saved->currentLevel : -1;
     }
 
+    // A clipboard, as the desktop's.
+    class Clipboard final : public NativeBridge {
+    public:
+        std::vector<std::string> shared;
+        BridgeResult openSharePanel(const std::string& p_message) override {
+            shared.push_back(p_message);
+            return BridgeResult::Copied;
+        }
+        BridgeResult showExitConfirm() override { return BridgeResult::NotSupported; }
+        BridgeResult openUrl(const std::string&) override { return BridgeResult::NotSupported; }
+    };
+
     LogCapture m_log;
+    Clipboard m_clipboard;
     Engine m_engine{CRYPTVIGIL_CONTENT_DIR};
     MemorySettings m_settings;
     RecordingAudioOutput m_audio;
@@ -194,8 +211,13 @@ TEST_F(ShippedCatalogueFlowTest, TheKingMummysDeathInTheTombEndsTheLastLevelAndS
 }
 
 TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoTheFirstLevel) {
+    EXPECT_FALSE(m_log.hasWarning("User login failed!"));
+    EXPECT_TRUE(std::find(m_log.lines().begin(), m_log.lines().end(), "User login successful local") == m_log.lines().end())
+        << "nobody signs in before the intro";
     start();
     EXPECT_EQ(app().current(), Def::INTRO);
+    EXPECT_EQ(std::count(m_log.lines().begin(), m_log.lines().end(), "User login successful local"), 1)
+        << "the intro signs in, and the achievements hear of it";
     frames(3);
     EXPECT_EQ(app().current(), Def::INTRO) << "the intro waits for a touch";
     m_engine.input().pointer.downThisFrame = true;
@@ -405,7 +427,7 @@ TEST_F(ApplicationFlowTest, AReviveWithoutAFinishedVideoRestartsTheSameLevel) {
     playLevel(1);
     GameController* l_level = m_session->controller();
     l_level->onLevelFailure();
-    game().onReviveButton(); // the desktop has no videos: the video fails at once
+    game().onRewardAdComplete(false); // a video closed before its reward
     EXPECT_EQ(app().current(), Def::GAME);
     EXPECT_TRUE(app().m_sceneController->isSwapping());
     EXPECT_TRUE(l_level->isPaused());
@@ -415,15 +437,82 @@ TEST_F(ApplicationFlowTest, AReviveWithoutAFinishedVideoRestartsTheSameLevel) {
     EXPECT_EQ(app().levelData()->getCurrentIndex(), 1);
 }
 
-TEST_F(ApplicationFlowTest, ShareHoldsTheLevelForTwoFrameEndsThenLetsItRun) {
+TEST_F(ApplicationFlowTest, ShareHoldsTheLevelForTwoFrameEndsCopiesTheTextThenReportsShare) {
     playLevel(0);
     GameController* l_level = m_session->controller();
+    m_log.clear();
     game().onShareButton();
     EXPECT_TRUE(l_level->isPaused());
+    EXPECT_TRUE(m_clipboard.shared.empty()) << "the text goes at the end of the frame";
     frames(1);
     EXPECT_TRUE(l_level->isPaused());
+    EXPECT_EQ(m_clipboard.shared, std::vector<std::string>{GameServices::SHARE_TEXT});
+    EXPECT_EQ(app().m_viewController->m_open.count(ViewDefinition::POPUP), 1u) << "the copied note shows";
+    EXPECT_EQ(m_settings.getInt("Share", 0), 0) << "reported a frame later";
     frames(1);
     EXPECT_FALSE(l_level->isPaused());
+    EXPECT_EQ(m_settings.getInt("Share", 0), 1);
+    EXPECT_TRUE(std::find(m_log.lines().begin(), m_log.lines().end(), "Achievement earned: Share") != m_log.lines().end());
+    frames(25);
+    EXPECT_EQ(app().m_viewController->m_open.count(ViewDefinition::POPUP), 0u) << "and goes by itself";
+    game().onShareButton();
+    frames(2);
+    EXPECT_EQ(std::count(m_log.lines().begin(), m_log.lines().end(), "Achievement earned: Share"), 1) << "one-shot";
+}
+
+TEST_F(ApplicationFlowTest, TheAchievementsViewHoldsTheLevelAndListsWhatWasEarned) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    frames(30);
+    m_engine.input().heldDirectionBits = 32;
+    frames(1);
+    m_engine.input().heldDirectionBits = 0;
+    frames(10);
+    game().onUndoButton();
+    frames(10);
+    record().vampireKillCount = 12;
+    game().onAchievementsButton();
+    EXPECT_TRUE(l_level->isPaused());
+    auto* l_view = dynamic_cast<AchievementsView*>(app().m_viewController->m_open.at(ViewDefinition::ACHIEVEMENTS));
+    ASSERT_NE(l_view, nullptr);
+    SceneObject* l_undo = l_view->m_rows->find("row7");
+    EXPECT_EQ(l_undo->find("name")->getComponent<Text>()->text, "Undo");
+    EXPECT_TRUE(l_undo->find("earned")->activeSelf());
+    SceneObject* l_vampires = l_view->m_rows->find("row3");
+    EXPECT_FALSE(l_vampires->find("earned")->activeSelf());
+    EXPECT_EQ(l_vampires->find("detail")->getComponent<Text>()->text, "Vampires slain: 12 / 100");
+    pressBack();
+    EXPECT_FALSE(app().m_viewController->m_open.count(ViewDefinition::PAUSE_MENU)) << "Back was the panel's";
+    frames(1);
+    EXPECT_FALSE(l_level->isPaused());
+    EXPECT_EQ(app().m_viewController->m_open.count(ViewDefinition::ACHIEVEMENTS), 0u);
+}
+
+TEST_F(ApplicationFlowTest, TheMakersAndThePrivacyButtonsOpenTheirPanels) {
+    start(-1);
+    app().changeState(Def::MAIN_MENU);
+    settle();
+    MainMenuView* l_menu = app().state<ApplicationMainMenuState>(Def::MAIN_MENU).m_mainMenu;
+    ASSERT_NE(l_menu, nullptr);
+    auto& l_open = app().m_viewController->m_open;
+    struct Case {
+        Button* button;
+        ViewDefinition view;
+    };
+    for (Case l_case : {Case{l_menu->m_trovaneButton, ViewDefinition::ABOUT},
+                        Case{l_menu->m_trovanePrivacy, ViewDefinition::PRIVACY},
+                        Case{l_menu->m_achievementsButton, ViewDefinition::ACHIEVEMENTS}}) {
+        ASSERT_NE(l_case.button, nullptr);
+        l_case.button->click();
+        ASSERT_EQ(l_open.count(l_case.view), 1u);
+        auto* l_panel = dynamic_cast<InfoView*>(l_open.at(l_case.view));
+        ASSERT_NE(l_panel, nullptr);
+        pressBack();
+        EXPECT_EQ(l_open.count(l_case.view), 0u);
+        EXPECT_EQ(app().current(), Def::MAIN_MENU) << "Back closed the panel, not the game";
+        EXPECT_FALSE(app().quitRequested());
+        frames(10);
+    }
 }
 
 TEST_F(ApplicationFlowTest, UndoOnlyTakesBackATurnOfAnActiveHunter) {

@@ -227,8 +227,8 @@ TEST_F(SimCommandTest, undoingEveryRandomMoveRestoresTheStartingDump) {
         ordered_json l_dump = dumpSimulation(p_sim);
         l_dump.erase("sounds");
         l_dump.erase("log");
-        // Never lowered by undo.
-        l_dump["record"].erase("headWalkStepCount");
+        // Never lowered by undo: they count the steps, undos and revives themselves.
+        for (const char* l_lifetime : {"headWalkStepCount", "undoCount", "reviveCount"}) l_dump["record"].erase(l_lifetime);
         return l_dump;
     };
     for (unsigned l_seed = 1; l_seed <= 6; ++l_seed) {

@@ -48,7 +48,8 @@ TEST_F(GameHudTest, OpeningSlidesTheRowInHidesTheDeadAreaAndWiresTheButtonsWitho
     tap(hud.m_settingsButton->object());
     EXPECT_EQ(l_ran, std::vector<std::string>{"settings 2"});
     tap(hud.m_trovaneButton->object());
-    EXPECT_EQ(log.warnings(), std::vector<std::string>{"No game services to open the maker's page with"});
+    EXPECT_EQ(shell.views->m_open.count(ViewDefinition::ABOUT), 1u) << "the maker's mark opens the about panel";
+    EXPECT_TRUE(log.warnings().empty());
 }
 
 TEST_F(GameHudTest, ATapOnTheLevelAroundTheButtonsIsLeftToTheLevel) {

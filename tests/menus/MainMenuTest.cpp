@@ -121,7 +121,8 @@ TEST_F(MainMenuTest, ButtonsReachTheirActionsUntilTheMenuCloses) {
     l_menu.m_playButton->click();
     EXPECT_EQ(l_plays, 1);
     l_menu.m_trovanePrivacy->click();
-    EXPECT_EQ(m_bridge.opened, std::vector<std::string>{l_menu.m_privacyURL});
+    EXPECT_EQ(m_shell.views->m_open.count(ViewDefinition::PRIVACY), 1u) << "the privacy panel, in the game";
+    EXPECT_TRUE(m_bridge.opened.empty()) << "no page is configured, so nothing goes to the browser";
 
     DownPressToggle* l_music = l_menu.m_musicToggle;
     Button* l_play = l_menu.m_playButton;

@@ -181,7 +181,8 @@ TEST_F(GameServicesFixture, ProviderIdsDefaultToTheNamesAndUnknownNamesAreRefuse
     EXPECT_EQ(l_log.warnings().size(), 2u);
 }
 
-TEST(AchievementsWithoutApplication, AControllerThatWasNeverInitialisedReportsNothing) {
+TEST_F(GameServicesFixture, AControllerThatWasNeverInitialisedReportsNothing) {
+    signIn();
     NullGameServices l_services;
     l_services.incrementUndoCount();
     l_services.incrementReviveCount();
@@ -193,7 +194,30 @@ TEST(AchievementsWithoutApplication, AControllerThatWasNeverInitialisedReportsNo
     l_services.setHeadWalkerStepCountProgress();
     l_services.checkForAllCrossesCollected();
     l_services.showAchievements();
-    SUCCEED();
+    EXPECT_TRUE(provider.reports.empty());
+    EXPECT_EQ(provider.achievementScreens, 0);
+    EXPECT_EQ(settings.getInt("Undo", 0), 0) << "no flag is set either";
+    for (const AchievementProgress& l_line : l_services.progress()) EXPECT_FALSE(l_line.earned) << l_line.name;
+}
+
+TEST_F(Achievements, TheScreenListsAllNineWithTheirCounters) {
+    playerData.vampireKillCount = 37;
+    playerData.headWalkStepCount = 80;
+    playerData.undoCount = 4;
+    playerData.levelData[1].crossCollected = true;
+    signIn();
+    controller.incrementUndoCount();
+    std::vector<AchievementProgress> l_lines = controller.progress();
+    ASSERT_EQ(l_lines.size(), 9u);
+    EXPECT_EQ(l_lines[1].detail, "Crosses: 1 / 3");
+    EXPECT_EQ(l_lines[3].detail, "Vampires slain: 37 / 100");
+    EXPECT_EQ(l_lines[6].detail, "Steps on heads: 50 / 50") << "the count stops at the goal";
+    EXPECT_EQ(l_lines[7].name, "Undo");
+    EXPECT_EQ(l_lines[7].detail, "Take back a move. Undos: 4");
+    int l_earned = 0;
+    for (const AchievementProgress& l_line : l_lines) l_earned += l_line.earned;
+    EXPECT_EQ(l_earned, 1);
+    EXPECT_TRUE(l_lines[7].earned);
 }
 
 } // namespace cv::test

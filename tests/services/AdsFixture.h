@@ -13,9 +13,12 @@ namespace cv::test {
 // The ad policy and its façade on an application object, with a clock the test sets.
 class AdsFixture : public ::testing::Test {
 protected:
+    static constexpr const char* CONFIG_URL = "https://ads.test/dev/cryptvigil2/admob_config.xml";
+
     AdsFixture() {
         SceneObject& l_app = engine.createRoot("app");
         manager = &l_app.addComponent<AdsManager>(settings, provider, fetcher, [this] { return now; });
+        manager->setAdsConfigURL(CONFIG_URL);
         controller = &l_app.addComponent<AdsController>(provider, *manager);
     }
 

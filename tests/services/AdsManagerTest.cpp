@@ -36,13 +36,45 @@ TEST_F(AdsStartUp, TheConfigurationIsAskedForWithTheTimeAsQuery) {
     now = 1234.9;
     manager->start();
     ASSERT_EQ(fetcher.urls.size(), 1u);
-    EXPECT_EQ(fetcher.urls[0], std::string(AdsManager::DEFAULT_ADS_CONFIG_URL) + "?t=1234");
+    EXPECT_EQ(fetcher.urls[0], std::string(CONFIG_URL) + "?t=1234");
 
     AdsManager& l_other = engine.createRoot("second").addComponent<AdsManager>(settings, provider, fetcher);
     l_other.configure(nlohmann::json{{"adsConfigURL", "https://ads.test/c.xml"}, {"platformFilter", "ios"}});
     l_other.start();
     EXPECT_TRUE(fetcher.urls[1].starts_with("https://ads.test/c.xml?t=")) << fetcher.urls[1];
     EXPECT_EQ(l_other.platformFilter(), "ios");
+}
+
+TEST_F(AdsStartUp, TheAddressComesFromTheSettingsAndWithoutOneNothingIsAsked) {
+    LogCapture l_log;
+    AdsManager& l_none = engine.createRoot("none").addComponent<AdsManager>(settings, provider, fetcher);
+    l_none.start();
+    EXPECT_TRUE(fetcher.urls.empty());
+    EXPECT_TRUE(l_log.warnings().empty()) << "no address is the normal case, not a failure";
+    EXPECT_TRUE(l_none.reachedServer());
+
+    MemorySettings l_stored;
+    l_stored.setString(AdsManager::ADS_CONFIG_URL, "http://ads.test/stored.xml");
+    engine.createRoot("stored").addComponent<AdsManager>(l_stored, provider, fetcher).start();
+    ASSERT_EQ(fetcher.urls.size(), 1u);
+    EXPECT_TRUE(fetcher.urls[0].starts_with("http://ads.test/stored.xml?t="));
+
+    MemorySettings l_local;
+    l_local.setString(AdsManager::ADS_CONFIG_URL, "file:///etc/passwd");
+    engine.createRoot("local").addComponent<AdsManager>(l_local, provider, fetcher).start();
+    EXPECT_EQ(fetcher.urls.size(), 1u) << "only http and https are fetched";
+    EXPECT_EQ(l_log.warnings().size(), 1u);
+}
+
+TEST_F(AdsStartUp, OnlineFollowsWhetherTheLastFetchReachedItsServer) {
+    manager->start();
+    fetcher.reply({false, "Timeout was reached", false});
+    EXPECT_FALSE(manager->reachedServer());
+    AdsManager& l_next = engine.createRoot("next").addComponent<AdsManager>(settings, provider, fetcher);
+    l_next.setAdsConfigURL(CONFIG_URL);
+    l_next.start();
+    fetcher.reply({false, "HTTP status 404", true});
+    EXPECT_TRUE(l_next.reachedServer()) << "a 404 came from the server";
 }
 
 TEST_F(AdsStartUp, TheFetchedPolicyIsReadForThisLaunch) {
@@ -67,8 +99,11 @@ TEST_F(AdsStartUp, AnAnswerAfterTheManagerIsGoneIsDropped) {
     manager->start();
     engine.findRoot("app")->destroy();
     frame();
+    ASSERT_EQ(fetcher.pending(), 1u);
+    LogCapture l_log;
     fetcher.reply({true, FREQUENCY_ONE});
-    SUCCEED();
+    EXPECT_EQ(fetcher.pending(), 0u);
+    EXPECT_TRUE(l_log.lines().empty() && l_log.warnings().empty()) << "nobody read the answer";
 }
 
 using InterstitialPolicy = AdsFixture;

@@ -1,6 +1,7 @@
 #include "GameServicesFixture.h"
 
 #include "core/Log.h"
+#include "services/GameServicesProvider.h"
 #include "services/NativeBridge.h"
 
 #include <string>
@@ -50,7 +51,7 @@ TEST_F(Sharing, OnlyAWebAddressOpensAsTheDevelopersPage) {
 }
 
 TEST(DesktopBridge, SaysWhatItCannotDoAndNothingBreaks) {
-    LoggingGameServicesProvider l_provider;
+    LocalGameServicesProvider l_provider;
     DesktopNativeBridge l_bridge;
     GameCenterSingleton l_center{l_provider};
     GameServices l_services{l_center, l_bridge};
@@ -84,18 +85,48 @@ TEST_F(SignIn, AFailedSignInWarnsAndLeavesReportsOut) {
     EXPECT_TRUE(provider.reports.empty());
 }
 
-TEST_F(SignIn, TheDesktopStandInSignsInAndLogsReports) {
-    LoggingGameServicesProvider l_provider;
-    GameCenterSingleton l_center{l_provider};
-    GameServices l_services{l_center, bridge};
-    GameServiceController l_controller;
-    l_controller.initialize(playerData, settings, l_services);
+TEST_F(SignIn, TheLocalProviderKeepsEarnedAchievementsInTheRecordAcrossARestart) {
+    MemorySettings l_device;
+    {
+        PlayerDataStore l_store(l_device);
+        l_store.load(3);
+        LocalGameServicesProvider l_provider;
+        l_provider.setStore(&l_store);
+        GameCenterSingleton l_center{l_provider};
+        GameServices l_services{l_center, bridge};
+        GameServiceController l_controller;
+        l_controller.initialize(l_store.playerData(), l_device, l_services);
+        LogCapture l_log;
+        l_center.Initialize();
+        EXPECT_EQ(l_log.lines().back(), "User login successful local");
+        l_controller.incrementUndoCount();
+        l_controller.incrementUndoCount();
+        l_store.playerData().vampireKillCount = 100;
+        l_controller.setVampireKillCountProgress();
+        l_controller.setVampireKillCountProgress();
+        EXPECT_TRUE(l_log.warnings().empty());
+    }
+    // The next run: a fresh provider over the record read back from the device.
+    PlayerDataStore l_store(l_device);
+    l_store.load(3);
+    EXPECT_EQ(l_store.playerData().achievements, (std::vector<std::string>{"Undo", "Slay 100 Vampires"}));
+    LocalGameServicesProvider l_provider;
+    l_provider.setStore(&l_store);
+    std::vector<AchievementState> l_loaded;
+    l_provider.loadAchievements([&](const std::vector<AchievementState>& p_states) { l_loaded = p_states; });
+    ASSERT_EQ(l_loaded.size(), 2u);
+    EXPECT_TRUE(l_loaded[0].completed);
+}
+
+TEST(PlayerDataAchievements, ARecordWithoutAnyKeepsItsEarlierFormAndBadEntriesAreSkipped) {
+    PlayerData l_record = PlayerData::firstRun(1);
+    EXPECT_EQ(l_record.toJson().find("achievements"), std::string::npos);
     LogCapture l_log;
-    l_center.Initialize();
-    l_controller.incrementUndoCount();
-    EXPECT_TRUE(l_log.warnings().empty());
-    EXPECT_EQ(l_log.lines().back(), "Game services: achievement Undo at 100%");
-    EXPECT_EQ(settings.getInt("Undo"), 1);
+    auto l_read = PlayerData::fromJson(R"({"levelData":[],"achievements":["Undo",7,"Share"]})");
+    ASSERT_TRUE(l_read);
+    EXPECT_EQ(l_read->achievements, (std::vector<std::string>{"Undo", "Share"}));
+    EXPECT_EQ(l_log.warnings().size(), 1u);
+    EXPECT_EQ(PlayerData::fromJson(l_read->toJson())->achievements, l_read->achievements);
 }
 
 TEST(GameCenter, ACallbackAfterTheConnectionIsGoneIsDropped) {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace cv::test {
@@ -82,7 +84,7 @@ TEST_F(RewardedVideo, AListenerMayRemoveItselfWhileTheOutcomeIsDelivered) {
     EXPECT_EQ(outcomes.size(), 2u);
 }
 
-TEST(RewardedVideoWithoutAds, TheDesktopCancelsTheReviveAtOnce) {
+TEST(RewardedVideoWithoutAds, ABuildWithoutAdsCancelsTheReviveAtOnce) {
     MemorySettings l_settings;
     NoAdsProvider l_provider;
     OfflineHttpFetcher l_fetcher;
@@ -99,7 +101,33 @@ TEST(RewardedVideoWithoutAds, TheDesktopCancelsTheReviveAtOnce) {
     l_controller.showRewardAd();
     EXPECT_EQ(l_outcomes, std::vector<bool>{false});
     EXPECT_EQ(l_manager.policy(), AdsPolicy{});
-    EXPECT_EQ(l_log.warnings().size(), 1u);
+    EXPECT_TRUE(l_log.warnings().empty()) << "no address set: nothing fetched, nothing failed";
+}
+
+TEST(RewardedVideoOnTheDesktop, TheRewardComesAtOnceAndInterstitialsAreSaidToBeAbsentOnce) {
+    MemorySettings l_settings;
+    DesktopAdsProvider l_provider;
+    OfflineHttpFetcher l_fetcher;
+    Engine l_engine{"."};
+    SceneObject& l_app = l_engine.createRoot("app");
+    AdsManager& l_manager = l_app.addComponent<AdsManager>(l_settings, l_provider, l_fetcher);
+    AdsController& l_controller = l_app.addComponent<AdsController>(l_provider, l_manager);
+    LogCapture l_log;
+    l_manager.start();
+    l_controller.initialize();
+    for (int i = 0; i < 3; ++i) l_controller.showInterstital();
+    EXPECT_EQ(l_manager.endOfGameCount(), 2) << "the due third game found nothing ready";
+    l_controller.loadInterstital();
+    l_controller.loadInterstital();
+    EXPECT_EQ(std::count(l_log.lines().begin(), l_log.lines().end(), "No interstitials on the desktop"), 1);
+
+    std::vector<bool> l_outcomes;
+    l_controller.addRewardAdCompleteAction([&](bool p_finished) { l_outcomes.push_back(p_finished); });
+    EXPECT_TRUE(l_controller.isRewardedVideoAvailable());
+    l_controller.showRewardAd();
+    EXPECT_EQ(l_outcomes, std::vector<bool>{true});
+    EXPECT_EQ(l_manager.endOfGameCount(), 0) << "a watched reward resets the game count";
+    EXPECT_FALSE(l_controller.videoAdReward().RewardWillBeGiven);
 }
 
 using AdsSdk = AdsFixture;

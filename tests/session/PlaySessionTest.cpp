@@ -2,6 +2,8 @@
 #include "app/ApplicationGameState.h"
 #include "app/ComponentTypes.h"
 #include "app/PlaySession.h"
+#include "app/ReviveMenu.h"
+#include "core/Log.h"
 #include "audio/RecordingAudioOutput.h"
 #include "core/Engine.h"
 #include "core/SpriteRenderer.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -90,6 +93,40 @@ TEST_F(PlaySessionTest, UndoLeavesAFadingCopyOfTheOldCloudsAboveTheBand) {
     EXPECT_EQ(l_copy->sortingOrder, cloudBand().sortingOrder + 1);
     frames(20); // 0.8 s: faded and gone
     EXPECT_EQ(l_clouds->find("undo_Clouds"), nullptr);
+}
+
+TEST_F(PlaySessionTest, TheUndoKeyOnTheReviveMenuRevivesTheHunterWhereTheUndoPointWas) {
+    frames(60);
+    swipe(32);
+    frames(10);
+    Player* l_hunter = m_session->controller()->player();
+    const Vec2 l_beforeDeath = l_hunter->position;
+    swipe(32); // onto the spikes
+    frames(120);
+    GameController* l_level = m_session->controller();
+    ASSERT_FALSE(l_hunter->active);
+    auto& l_game = m_session->application().state<ApplicationGameState>(ApplicationStateDefinition::GAME);
+    ASSERT_NE(l_game.m_reviveMenu, nullptr);
+    EXPECT_TRUE(l_game.m_reviveMenu->reviveLive()) << "the desktop always has its reward";
+    EXPECT_TRUE(l_game.m_reviveMenu->m_continueLabel->activeSelf());
+    LogCapture l_log;
+    m_engine.input().undoPressed = true;
+    m_session->undo();
+    m_engine.input().undoPressed = false;
+    frames(10);
+    EXPECT_EQ(m_session->controller(), l_level) << "the same level, not a restart";
+    EXPECT_TRUE(l_hunter->active);
+    EXPECT_EQ(l_hunter->position, l_beforeDeath);
+    EXPECT_FALSE(l_level->isPaused());
+    EXPECT_EQ(l_game.m_reviveMenu, nullptr);
+    EXPECT_EQ(m_session->application().playerData()->reviveCount, 1);
+    EXPECT_TRUE(std::find(l_log.lines().begin(), l_log.lines().end(), "Video watched") != l_log.lines().end());
+    EXPECT_EQ(m_settings.getInt("Revive", 0), 1);
+    // And the hunter plays on from there, once the revive has played out.
+    frames(30);
+    swipe(16); // back left
+    frames(20);
+    EXPECT_EQ(l_hunter->position, (Vec2{l_beforeDeath.x - 1, l_beforeDeath.y}));
 }
 
 TEST_F(PlaySessionTest, AFailedLevelWaitsForTheReviveMenuAndItsOtherButtonStartsItAgain) {

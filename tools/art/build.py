@@ -15,6 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from registry import Art, write_json  # noqa: E402
+import contrast  # noqa: E402
+import font  # noqa: E402
 import templates  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
@@ -49,6 +51,8 @@ SET_NAMES = [
     'ui',
     'menus',
     'hudviews',
+    'services',
+    'weather',
 ]
 SETS = [importlib.import_module('sets.' + name) for name in SET_NAMES]
 
@@ -57,6 +61,7 @@ def build():
     art = Art()
     for s in SETS:
         s.build(art)
+    contrast.light_figures(art, templates.all_templates())
     for d in (ART_DIR, ANIM_DIR, TEMPLATE_DIR):
         if os.path.isdir(d):
             shutil.rmtree(d)
@@ -124,9 +129,10 @@ def check():
         for npath, node in walk_nodes(root):
             for comp in node.get('components', []):
                 for key, value in comp.items():
-                    if key == 'sprite' or key.endswith('Sprite'):
-                        if value and value not in sprites:
-                            problems.append('%s %s: missing sprite %s' % (path, npath or '<root>', value))
+                    if key == 'sprite' or key.endswith('Sprite') or key.endswith('Sprites'):
+                        for sid in (value if isinstance(value, list) else [value]):
+                            if sid and sid not in sprites:
+                                problems.append('%s %s: missing sprite %s' % (path, npath or '<root>', sid))
                     if key == 'assets':
                         for a in value:
                             if a not in assets:
@@ -139,6 +145,8 @@ def check():
             for n in names:
                 if n not in have:
                     problems.append('%s %s: missing animation "%s"' % (path, npath, n))
+    problems += contrast.check(ART_DIR, ANIM_DIR, templates.all_templates())
+    problems += font.problems(font.message_font_source(ROOT))
     for p in problems:
         print('PROBLEM:', p)
     print('%d sprites, %d animation assets, %d templates checked, %d problems' %

@@ -14,30 +14,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from pixel import Canvas, hexc, read_png  # noqa: E402
+from pixel import Canvas, hexc  # noqa: E402
 from font import draw_text  # noqa: E402
+from registry import read_sprites  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 ART = os.path.join(ROOT, 'content', 'art')
 ANIMS = os.path.join(ROOT, 'content', 'animations')
 BG_A, BG_B = hexc('#27304a'), hexc('#2d3754')
 INK, DIM, PANEL = hexc('#f0e8d0'), hexc('#8a94b0'), hexc('#151a28')
-
-
-def load_sprites():
-    sprites, images = {}, {}
-    for folder, _, files in os.walk(ART):
-        for f in sorted(files):
-            if not f.endswith('.atlas.json'):
-                continue
-            with open(os.path.join(folder, f)) as fh:
-                data = json.load(fh)
-            img_path = os.path.join(folder, data['image'])
-            if img_path not in images:
-                images[img_path] = read_png(img_path)
-            for sid, r in data['sprites'].items():
-                sprites[sid] = images[img_path].crop(r['x'], r['y'], r['w'], r['h'])
-    return sprites
 
 
 def scaled(c, s):
@@ -77,7 +62,7 @@ def main():
         elif not a.startswith('--'):
             out = a
         i += 1
-    sprites = load_sprites()
+    sprites = read_sprites(ART)
     rows = []   # (label, [(canvas, caption)])
     used = set()
     for f in sorted(os.listdir(ANIMS)):
@@ -157,7 +142,7 @@ LEGEND = {
 
 
 def scene(out, scale=2):
-    sprites = load_sprites()
+    sprites = read_sprites(ART)
     atlas = {}
     for folder, _, files in os.walk(ART):
         for f in files:

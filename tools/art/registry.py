@@ -3,7 +3,7 @@
 import json
 import os
 
-from pixel import Canvas, write_png
+from pixel import Canvas, read_png, write_png
 
 SHEET_WIDTH = 512
 GAP = 2
@@ -111,3 +111,21 @@ def write_json(path, data):
     with open(path, 'w') as f:
         json.dump(data, f, indent=1, sort_keys=False)
         f.write('\n')
+
+
+def read_sprites(art_dir, wanted=None):
+    """The written sprites, {sprite id: canvas}: all of them, or those whose ids are in `wanted`."""
+    out = {}
+    for folder, _, files in os.walk(art_dir):
+        for f in sorted(files):
+            if not f.endswith('.atlas.json'):
+                continue
+            with open(os.path.join(folder, f)) as fh:
+                data = json.load(fh)
+            rects = {sid: r for sid, r in data['sprites'].items() if wanted is None or sid in wanted}
+            if not rects:
+                continue
+            img = read_png(os.path.join(folder, data['image']))
+            for sid, r in rects.items():
+                out[sid] = img.crop(r['x'], r['y'], r['w'], r['h'])
+    return out

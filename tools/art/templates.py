@@ -45,18 +45,28 @@ def entity(name, type_, settings, sprite, asset=None, sorting=0, children=None, 
     return node(name, [comp], [sprite_node(sprite, asset, sorting, auto=auto, **extra)] + (children or []))
 
 
-def tiled(name, family, sheet_prefix, type_='TiledWall'):
-    return entity(name, type_, {'tileId': family,
-                                'm_topSprite': 'tiles/%s_top' % sheet_prefix,
-                                'm_middleSprite': 'tiles/%s_middle' % sheet_prefix,
-                                'm_bottomSprite': 'tiles/%s_bottom' % sheet_prefix},
-                  'tiles/%s_bottom' % sheet_prefix)
+def tiled(name, family, sheet_prefix, type_='TiledWall', faces=0):
+    """faces: how many middle variants the family has beside the plain one; walls that have them also
+    have a darker interior for the cells buried in wall."""
+    settings = {'tileId': family,
+                'm_topSprite': 'tiles/%s_top' % sheet_prefix,
+                'm_middleSprite': 'tiles/%s_middle' % sheet_prefix,
+                'm_bottomSprite': 'tiles/%s_bottom' % sheet_prefix}
+    if faces:
+        # the plain face twice as often as all the variants, so they stay accents
+        plain = ['tiles/%s_middle' % sheet_prefix] * (2 * faces)
+        settings['m_middleSprites'] = plain + ['tiles/%s_middle_%d' % (sheet_prefix, k + 1) for k in range(faces)]
+        settings['m_interiorSprite'] = 'tiles/%s_interior' % sheet_prefix
+    return entity(name, type_, settings, 'tiles/%s_bottom' % sheet_prefix)
+
+
+WALL_FACES = 7
 
 
 def tile_templates():
     t = {}
-    t['WallMC'] = tiled('WallMC', 'stone', 'stone')
-    t['BrickWallMC'] = tiled('BrickWallMC', 'brick', 'brick')
+    t['WallMC'] = tiled('WallMC', 'stone', 'stone', faces=WALL_FACES)
+    t['BrickWallMC'] = tiled('BrickWallMC', 'brick', 'brick', faces=WALL_FACES)
     t['LadderMC'] = tiled('LadderMC', 'ladder', 'ladder', 'Ladder')
     t['LedgeMC'] = entity('LedgeMC', 'Ledge', {}, 'tiles/ledge')
     t['NoStakeWallMC'] = entity('NoStakeWallMC', 'NoStakeWall', {}, 'tiles/nostake')
@@ -196,7 +206,10 @@ def background_templates():
         return node(name, [], [sprite_node(sprite, asset, sorting, auto=bool(asset))])
     t = {
         'background/BgWindowMC': bg('BgWindowMC', 'scenery/window_0', 'BgWindowMC'),
-        'background/BgLampMC': bg('BgLampMC', 'scenery/lamp_0', 'BgLampMC'),
+        # the lamp's light falls on the walls around it, so it draws above them
+        'background/BgLampMC': node('BgLampMC', [], [
+            sprite_node('scenery/lamp_0', 'BgLampMC', -50, auto=True),
+            sprite_node('fx/lamp_light', None, 50, 'light', position=[0, 0.16, 0])]),
         'background/BgGraveMC': bg('BgGraveMC', 'scenery/grave'),
         'background/BgCobwebMC': bg('BgCobwebMC', 'scenery/cobweb'),
         'background/BgBannerMC': bg('BgBannerMC', 'scenery/banner'),
@@ -271,25 +284,30 @@ def clicking_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None,
 
 
 def intro_screen():
-    """The coffin in the crypt opens, bats burst out, then the maker's mark shines."""
+    """The coffin in the crypt opens, bats burst out, the maker's mark shines, and the game's title
+    comes up over the crypt to end it."""
     chest = {'Intro': [
         {'property': 'alpha', 'target': 'coffin', 'from': 0, 'to': 1, 'duration': 0.8, 'ease': 'Linear'},
         {'property': 'scale', 'target': 'coffin', 'from': 0.9, 'to': 1, 'duration': 1.2, 'ease': 'OutBack'},
         {'event': 'playCoffinSound', 'target': 'coffin', 'delay': 1.0},
         {'event': 'playBats', 'target': 'coffin', 'delay': 1.4},
-        {'event': 'playTrovaneShine', 'delay': 3.2}]}
+        {'event': 'playTrovaneShine', 'delay': 3.0},
+        {'property': 'alpha', 'target': 'title', 'from': 0, 'to': 1, 'duration': 0.8, 'delay': 3.8, 'ease': 'Linear'},
+        {'property': 'scale', 'target': 'title', 'from': 1.3, 'to': 1, 'duration': 0.8, 'delay': 3.8,
+         'ease': 'OutBack'}]}
     coffin_open = {'Intro': [
         {'property': 'alpha', 'target': 'open', 'from': 0, 'to': 1, 'duration': 0.3, 'ease': 'Linear'},
-        {'property': 'anchoredPosition', 'target': 'bats', 'from': [0, 0], 'to': [0, 260], 'duration': 1.6,
+        {'property': 'alpha', 'target': 'bats', 'from': 0, 'to': 1, 'duration': 0.2, 'ease': 'Linear'},
+        {'property': 'anchoredPosition', 'target': 'bats', 'from': [0, 0], 'to': [0, 300], 'duration': 2.2,
          'ease': 'Linear'},
-        {'property': 'scale', 'target': 'bats', 'from': 0.4, 'to': 1.6, 'duration': 1.6, 'ease': 'OutQuad'},
-        {'property': 'alpha', 'target': 'bats', 'from': 1, 'to': 0, 'duration': 1.6, 'delay': 0.4, 'ease': 'Linear'}]}
+        {'property': 'scale', 'target': 'bats', 'from': 0.5, 'to': 1.8, 'duration': 2.2, 'ease': 'OutQuad'},
+        {'property': 'alpha', 'target': 'bats', 'from': 1, 'to': 0, 'duration': 0.9, 'delay': 1.4, 'ease': 'Linear'}]}
     shine = {'Shine': [
         {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 0.6, 'ease': 'Linear'},
         {'property': 'scale', 'from': 1.3, 'to': 1, 'duration': 0.6, 'ease': 'OutBack'}]}
-    bats = node('bats', [rect(sizeDelta=[240, 80]), {'type': 'CanvasGroup', 'alpha': 0}], [
-        node('bat%d' % i, [rect(anchoredPosition=[x, y], sizeDelta=[48, 30]), image('menus/bat', raycastTarget=False)])
-        for i, (x, y) in enumerate([(-80, 0), (-30, 24), (20, -10), (70, 18), (0, 40)])])
+    bats = node('bats', [rect(sizeDelta=[300, 110]), {'type': 'CanvasGroup', 'alpha': 0}], [
+        node('bat%d' % i, [rect(anchoredPosition=[x, y], sizeDelta=[72, 42]), image('menus/bat', raycastTarget=False)])
+        for i, (x, y) in enumerate([(-100, 0), (-40, 30), (24, -12), (90, 22), (0, 52), (-70, 60), (64, 70)])])
     coffin = node('coffin', [rect(anchoredPosition=[0, -92], sizeDelta=[192, 288]), {'type': 'CanvasGroup', 'alpha': 0},
                              image('menus/coffin_closed', raycastTarget=False), {'type': 'AnimationEvents'},
                              {'type': 'CanvasAnimator', 'states': coffin_open}], [
@@ -299,11 +317,14 @@ def intro_screen():
     logo = node('maker', [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 70], sizeDelta=[180, 120]),
                           {'type': 'CanvasGroup', 'alpha': 0}, image('menus/maker', raycastTarget=False),
                           {'type': 'CanvasAnimator', 'states': shine}])
+    title = node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -40],
+                                sizeDelta=[876, 114]), {'type': 'CanvasGroup', 'alpha': 0},
+                           image('menus/title', raycastTarget=False)])
     return node('IntroScreen', [
         rect(stretch=True), {'type': 'CanvasGroup'}, image('menus/crypt'),
         {'type': 'IntroView', 'm_introAnimator': 'coffin', 'm_trovaneLogo': 'maker'},
         {'type': 'CanvasAnimator', 'states': chest},
-    ], [coffin, logo])
+    ], [coffin, logo, title])
 
 
 def main_menu():
@@ -332,7 +353,7 @@ def main_menu():
         node('background', [rect(stretch=True), {'type': 'CanvasGroup'}, image('ui/backdrop')]),
         content], active=False)
     title = node('title', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -100],
-                                sizeDelta=[784, 120]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
+                                sizeDelta=[876, 114]), {'type': 'CanvasGroup'}, image('menus/title', raycastTarget=False),
                            {'type': 'MainMenuAnimationEvents'},
                            {'type': 'CanvasAnimator', 'states': title_states, 'autoPlay': 'Intro'}])
     return node('MainMenu', [
@@ -342,12 +363,13 @@ def main_menu():
          'm_settingsButton': 'settingsButton', 'm_trovaneButton': 'maker', 'm_settingsMenu': 'settings',
          'm_settingsContent': 'settings/content', 'm_settingsBackground': 'settings/background',
          'm_titleRect': 'title', 'm_trovanePrivacy': 'settings/content/privacy',
-         'm_privacyURL': 'https://trovane.example/privacy'},
+         'm_achievementsButton': 'achievementsButton'},
     ], [
         title,
         clicking_button('play', 'ui/button', [260, 84], [0, -90], extra=[{'type': 'CanvasAnimator', 'states': play_states}],
                     children=[node('label', [rect(stretch=True), label('PLAY', 44, color=[0.96, 0.83, 0.53, 1])])]),
         clicking_button('settingsButton', 'menus/gear', [64, 64], [-60, 60], anchor=(1, 0)),
+        clicking_button('achievementsButton', 'hudviews/button_achievements', [64, 64], [-144, 60], anchor=(1, 0)),
         clicking_button('maker', 'menus/maker', [120, 80], [90, 60], anchor=(0, 0)),
         settings,
     ])
@@ -531,7 +553,7 @@ def revive_menu():
     ], [node('backdrop', [rect(stretch=True), {'type': 'CanvasGroup'}, image('hudviews/dim_blood')]),
         menu_panel([600, 500], [
             title('YOU HAVE FALLEN', 36), heart,
-            label('continueLabel', 'WATCH A VIDEO TO RISE AGAIN', LAMPLIGHT),
+            label('continueLabel', 'RISE AGAIN, ONE TURN BACK', LAMPLIGHT),
             label('noAdsLabel', 'NO VIDEO TO WATCH NOW', MOONLIGHT),
             menu_button('reviveButton', 'REVIVE', [240, 72], [-136, 40], (0.5, 0)),
             menu_button('quitButton', 'RESTART', [240, 72], [136, 40], (0.5, 0))])])
@@ -553,6 +575,8 @@ def all_templates():
     out.update(ui_templates())
     out.update(menu_templates())
     out.update(hud_view_templates())
+    import service_templates
+    out.update(service_templates.templates())
     return out
 
 

@@ -7,7 +7,9 @@
 #include "core/Engine.h"
 #include "core/FileSettings.h"
 #include "core/Log.h"
+#include "platform/desktop/CurlHttpFetcher.h"
 #include "platform/sdl/DeviceInput.h"
+#include "platform/sdl/SdlNativeBridge.h"
 #include "platform/sdl/MessageFont.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -94,7 +96,10 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
     Engine l_engine(l_content);
     registerGameComponents(l_engine.resources().components());
     FileSettings l_settings(preferencesFolder() / "settings.json");
-    PlaySession l_session(l_engine, l_settings, l_audio);
+    SdlNativeBridge l_bridge;
+    CurlHttpFetcher l_fetcher;
+    PlaySession l_session(l_engine, l_settings, l_audio, {&l_bridge, &l_fetcher, preferencesFolder().string()});
+    l_session.application().object().addComponent<HttpDelivery>(l_fetcher);
     bool l_playing = l_session.start(l_options->levelFile, l_options->levelIndex, &l_error);
     if (!l_playing) std::cerr << "cryptvigil play: " << l_error << "\n";
 

@@ -240,6 +240,20 @@ def glow():
     return c
 
 
+def lamp_light():
+    """Gaslight thrown on the walls and whoever passes: a smooth warm pool, faint enough that the
+    stone stays stone and the sky behind does not show rings."""
+    c = Canvas(160, 160)
+    for y in range(160):
+        for x in range(160):
+            d = math.hypot(x - 79.5, (y - 79.5) * 1.1) / 80
+            if d < 1:
+                a = int(52 * (1 - d) ** 1.7)
+                if a > 0:
+                    c.put(x, y, hexc('#ffc870', a))
+    return c
+
+
 def build(art):
     art.texture('bg/victorian_sky', sky())
     # pivoted on its left edge: the game widens the strip to the level's width from its anchor
@@ -249,3 +263,4 @@ def build(art):
     art.texture('fx/rain', rain())
     art.texture('fx/moon', moon())
     art.texture('fx/glow', glow())
+    art.texture('fx/lamp_light', lamp_light())

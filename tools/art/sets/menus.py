@@ -47,46 +47,121 @@ def stars(c, seed, below, count=70):
 
 
 def moon(c, cx, cy, r):
-    for y in range(cy - r - 6, cy + r + 7):
-        for x in range(cx - r - 6, cx + r + 7):
+    """A full moon with a stepped halo, its seas in soft grey, and the limb shading toward the lower
+    right so it reads as a sphere, not a plate."""
+    for y in range(cy - r - 8, cy + r + 9):
+        for x in range(cx - r - 8, cx + r + 9):
             d = math.hypot(x - cx, y - cy)
-            if r < d <= r + 6:
-                c.set(x, y, hexc('#c8d4f0', int(60 * (1 - (d - r) / 6))))
-    c.disc(cx, cy, r, MOON)
-    for (dx, dy, rr) in ((-3, -2, 2), (4, 3, 3), (1, -5, 1)):
-        c.disc(cx + dx, cy + dy, rr, MOON_LO)
+            if r < d <= r + 8:
+                c.set(x, y, hexc('#c8d4f0', (int(56 * (1 - (d - r) / 8)) // 14) * 14))
+    for y in range(cy - r, cy + r + 1):
+        for x in range(cx - r, cx + r + 1):
+            d = math.hypot(x - cx, y - cy)
+            if d > r:
+                continue
+            col = MOON
+            # the seas: a few overlapping blots
+            for (sx, sy, sr) in ((-4, -3, 4.5), (3, 2, 3.5), (-1, 5, 3), (5, -5, 2.2)):
+                if math.hypot(x - cx - sx, y - cy - sy) < sr:
+                    col = mix(MOON, MOON_LO, 0.55)
+            # the limb darkens on the side away from the light
+            if math.hypot(x - cx + 3, y - cy + 3) > r + 1:
+                col = mix(col, MOON_LO, 0.5)
+            c.set(x, y, col)
+    c.set(cx - 6, cy - 7, hexc('#ffffff'))
 
 
 def roofline(c, base, seed, color, hi):
-    """Terraced houses with chimneys and lit windows; a clock tower stands above them."""
+    """A terrace of London houses: pitched or flat roofs with a lit ridge, chimney stacks with pots,
+    and sash windows in rows, some lit by gas, some dark."""
     x = 0
     while x < c.w:
-        w = 18 + ih(x, 0, seed) % 22
-        top = base - 14 - ih(x, 1, seed) % 22
+        w = 20 + ih(x, 0, seed) % 20
+        top = base - 16 - ih(x, 1, seed) % 18
         c.rect(x, top, w, c.h - top, color)
-        c.hline(x, x + w - 1, top, hi)
-        if ih(x, 2, seed) % 2:
-            cx = x + 3 + ih(x, 3, seed) % max(1, w - 8)
-            c.rect(cx, top - 7, 4, 7, color)
-            c.hline(cx - 1, cx + 4, top - 7, hi)
-        for wy in range(top + 5, c.h - 6, 9):
-            for wx in range(x + 3, x + w - 4, 7):
-                if ih(wx, wy, seed) % 4 == 0:
-                    c.rect(wx, wy, 3, 4, LAMP if ih(wx, wy, seed + 1) % 3 else LAMP_LO)
+        c.vline(x, top, c.h - 1, mix(color, hi, 0.5))     # party wall between houses
+        pitched = ih(x, 4, seed) % 3 != 0
+        rise = w // 3 if pitched else 0
+        if pitched:
+            for i in range(rise):      # i rows down from the ridge
+                inset = rise - 1 - i
+                c.hline(x + inset, x + w - 1 - inset, top - rise + i, color)
+                c.set(x + inset, top - rise + i, hi)
+                c.set(x + w - 1 - inset, top - rise + i, mix(color, hi, 0.4))
+            c.hline(x + rise - 1, x + w - rise, top - rise, hi)
+        else:
+            c.hline(x - 1, x + w, top, hi)                 # a parapet
+            c.hline(x - 1, x + w, top + 1, mix(color, hi, 0.3))
+        for k in range(1 + ih(x, 2, seed) % 2):
+            sx = x + 3 + k * (w - 10) + ih(x, 3 + k, seed) % 3
+            sy = top - rise // 2
+            c.rect(sx, sy - 8, 5, 8, color)
+            c.hline(sx - 1, sx + 5, sy - 8, hi)
+            for pot in (sx, sx + 3):
+                c.rect(pot, sy - 10, 2, 2, mix(color, hexc('#6a3a2a'), 0.5))
+        cols = max(1, (w - 6) // 6)
+        left = x + (w - cols * 6 + 2) // 2
+        for wy in range(top + 5, c.h - 8, 10):
+            for k in range(cols):
+                wx = left + k * 6
+                n = ih(wx, wy, seed + 1) % 7
+                glass = LAMP if n < 2 else LAMP_LO if n == 2 else mix(color, hexc('#000000'), 0.35)
+                c.rect(wx, wy, 3, 5, glass)
+                c.hline(wx, wx + 2, wy + 2, mix(glass, color, 0.5))   # the sash bar
+                c.hline(wx - 1, wx + 3, wy + 5, hi)                  # the sill
         x += w
 
 
 def clock_tower(c, x, base):
-    c.rect(x, base - 96, 16, 96, ROOF)
-    c.rect(x - 2, base - 60, 20, 4, ROOF_HI)
-    c.rect(x + 1, base - 112, 14, 16, ROOF)
-    for i in range(10):
-        c.hline(x + 1 + i // 2, x + 14 - i // 2, base - 112 - i, ROOF)
-    c.vline(x + 8, base - 130, base - 121, ROOF)
-    c.disc(x + 8, base - 84, 6, hexc('#f6e2a0'))
-    c.ring(x + 8, base - 84, 5, 6, BRASS_LO)
-    c.line(x + 8, base - 84, x + 8, base - 89, OUTLINE)
-    c.line(x + 8, base - 84, x + 11, base - 83, OUTLINE)
+    """The clock tower: a panelled shaft, a lit clock face with its hands and hour marks, the
+    belfry's arches, a steep roof with pinnacles and a spire. x is its left edge."""
+    # moonlit stone, a shade paler than the night at the top of the sky
+    wall, lit, shade_c = hexc('#1c2238'), hexc('#3e4a74'), hexc('#0c0f1c')
+    w = 18
+    cx = x + w // 2
+    c.rect(x, base - 96, w, 96, wall)
+    c.vline(x, base - 96, base - 1, lit)                   # moonlight along the left arris
+    c.vline(x + w - 1, base - 96, base - 1, shade_c)
+    for px in range(x + 3, x + w - 2, 4):                  # Gothic panelling
+        c.vline(px, base - 58, base - 4, mix(wall, lit, 0.6))
+    for py in range(base - 54, base, 12):
+        c.hline(x + 1, x + w - 2, py, mix(wall, lit, 0.5))
+        for wx in range(x + 4, x + w - 3, 4):
+            c.set(wx + 1, py + 5, LAMP_LO if ih(wx, py, 3) % 3 == 0 else shade_c)
+    c.rect(x - 2, base - 62, w + 4, 3, lit)                 # the cornice under the clock stage
+    c.hline(x - 2, x + w + 1, base - 60, shade_c)
+    # the clock stage, a little wider, with its face
+    c.rect(x - 1, base - 82, w + 2, 20, wall)
+    c.vline(x - 1, base - 82, base - 62, lit)
+    cy = base - 72
+    for r, a in ((12, 24), (10, 36)):
+        c.ring(cx, cy, 8, r, hexc('#f6e2a0', a))
+    c.disc(cx, cy, 7.5, BRASS_LO)
+    c.disc(cx, cy, 6.5, hexc('#f6e2a0'))
+    c.disc(cx, cy, 4.5, hexc('#fff2c8'))
+    for k in range(12):
+        ang = k * math.pi / 6
+        c.set(int(round(cx + 5.6 * math.cos(ang))), int(round(cy + 5.6 * math.sin(ang))), BRASS_LO)
+    c.line(cx, cy, cx, cy - 5, OUTLINE)                    # the minute hand
+    c.line(cx, cy, cx - 3, cy - 2, OUTLINE)                # the hour hand
+    # the belfry: a band of pointed arches
+    c.rect(x, base - 94, w, 12, wall)
+    c.hline(x - 1, x + w, base - 83, lit)
+    for ax in range(x + 2, x + w - 2, 5):
+        c.rect(ax, base - 91, 3, 6, shade_c)
+        c.set(ax + 1, base - 92, shade_c)
+    c.hline(x - 2, x + w + 1, base - 95, lit)
+    # the roof: a steep pyramid with pinnacles at its corners, and the spire
+    for i in range(16):
+        half = (w // 2) - (i * (w // 2)) // 16
+        c.hline(cx - half, cx + half - 1, base - 96 - i, wall)
+        c.set(cx - half, base - 96 - i, lit)
+    for px in (x - 1, x + w - 1):
+        c.rect(px, base - 102, 2, 6, wall)
+        c.set(px, base - 103, lit)
+    c.vline(cx - 1, base - 124, base - 110, wall)
+    c.vline(cx, base - 128, base - 110, wall)
+    c.set(cx, base - 129, BRASS_HI)
 
 
 def gas_lamp(c, x, base):
@@ -104,10 +179,13 @@ def gas_lamp(c, x, base):
 
 
 def fog(c, y0, seed):
+    """Long low wisps of fog drifting along the street, thicker toward the ground."""
     for y in range(y0, c.h):
+        depth = (y - y0) / max(1, c.h - y0)
         for x in range(c.w):
-            if ih(x // 6, y // 3, seed) % 5 == 0:
-                c.set(x, y, hexc('#8090b8', 26))
+            v = math.sin(x / 23.0 + y * 0.9 + seed) + math.sin(x / 41.0 - y * 0.35 + 2 * seed)
+            if v > 1.1 - depth:
+                c.set(x, y, hexc('#8090b8', 18 if v < 1.5 - depth else 30))
 
 
 def london_night():
@@ -115,8 +193,9 @@ def london_night():
     gradient(c, SKY_TOP, SKY_LOW)
     stars(c, 5, 110)
     moon(c, 286, 30, 13)
-    roofline(c, 150, 3, ROOF_HI, hexc('#202844'))
-    clock_tower(c, 60, 150)
+    # the far terrace paler than the sky low down (the haze of the city between), the near one dark
+    roofline(c, 150, 3, hexc('#222b4a'), hexc('#3e4a74'))
+    clock_tower(c, 14, 150)
     roofline(c, 170, 9, ROOF, ROOF_HI)
     c.rect(0, 168, W, 12, hexc('#10131f'))
     for x in range(0, W, 12):
@@ -128,35 +207,36 @@ def london_night():
 
 
 def title():
-    """The game's name in tall pixel capitals, blood red with bone highlights, "2" in brass."""
+    """The game's name in tall pixel capitals (the font's regular size, so the V comes to a point),
+    blood red with bone highlights, "2" in brass."""
     words, num = 'CRYPTVIGIL', '2'
-    scale = 4
-    w = text_width(words + ' ' + num, scale) + 8
-    h = 5 * scale + 10
+    scale, rows = 4, 7
+    w = text_width(words + ' ' + num, scale, 'regular') + 8
+    h = rows * scale + 10
     c = Canvas(w, h)
     body = Canvas(w, h)
-    draw_text(body, 4, 3, words, BLOOD, scale)
-    draw_text(body, 4 + text_width(words + ' ', scale) + scale, 3, num, BRASS, scale)
+    draw_text(body, 4, 3, words, BLOOD, scale, 'regular')
+    draw_text(body, 4 + text_width(words + ' ', scale, 'regular') + scale, 3, num, BRASS, scale, 'regular')
     for y in range(h):
         for x in range(w):
             p = body.get(x, y)
             if not p:
                 continue
-            row = (y - 3) % scale
             gold = p == BRASS
-            if row == 0 and y - 3 < scale * 2:
+            row, sub = (y - 3) // scale, (y - 3) % scale
+            if row == 0 and sub == 0 or (row == 1 and sub == 0 and not body.get(x, y - 1)):
                 col = BRASS_HI if gold else BLOOD_HI
-            elif y - 3 >= scale * 4:
+            elif row >= rows - 1:
                 col = BRASS_LO if gold else BLOOD_LO
             else:
                 col = p
             c.set(x, y, col)
             c.set(x + 1, y + 2, c.get(x + 1, y + 2) or OUTLINE)
     # drips under the red letters
-    for i, x in enumerate(range(8, text_width(words, scale), 13)):
-        if body.get(x, 3 + 5 * scale - 1) == BLOOD:
+    for i, x in enumerate(range(8, text_width(words, scale, 'regular'), 13)):
+        if body.get(x, 3 + rows * scale - 1) == BLOOD:
             for d in range(2 + ih(i, 0, 4) % 5):
-                c.set(x, 3 + 5 * scale + d, BLOOD_LO)
+                c.set(x, 3 + rows * scale + d, BLOOD_LO)
     # a bone glint on a few letter tops
     for x in range(6, w, 23):
         if c.get(x, 3):
@@ -276,7 +356,7 @@ def coffin(open_):
         for x in range(32 - hw, 32 + hw):
             edge = min(x - (32 - hw), 32 + hw - 1 - x)
             if open_ and edge > 2:
-                c.set(x, y, hexc('#1a0c10') if ih(x, y, 1) % 5 else hexc('#3a1420'))
+                c.set(x, y, lining(x - 32, y, hw - 3))
             else:
                 c.set(x, y, wood_hi if edge == 0 else wood if edge > 1 else wood_lo)
     if not open_:
@@ -284,6 +364,28 @@ def coffin(open_):
         c.rect(22, 30, 20, 4, BRASS)
         c.vline(30, 20, 59, BRASS_HI)
     return finish(c)
+
+
+def lining(dx, y, half):
+    """The coffin's quilted satin: diamond tufts with a button in each, a pillow at the head, lit by
+    the candles from the left and falling into shadow at the foot."""
+    satin, satin_hi, satin_lo, button = hexc('#6a1424'), hexc('#9a2a3a'), hexc('#3a0a14'), hexc('#c89a4a')
+    if y < 14:
+        col = hexc('#d8c8b0') if y > 5 and abs(dx) < half - 3 else satin_lo
+        if y in (6, 13) and abs(dx) < half - 3:
+            col = hexc('#a8987e')
+        return col
+    u, v = (dx + y) % 10, (y - dx) % 10
+    if u == 0 and v == 0:
+        return button
+    col = satin if u < 5 and v < 5 or u >= 5 and v >= 5 else mix(satin, satin_lo, 0.45)
+    if u == 0 or v == 0:
+        col = satin_lo
+    elif u == 1 or v == 1:
+        col = satin_hi
+    if dx > half - 4:
+        col = mix(col, satin_lo, 0.6)
+    return mix(col, satin_lo, max(0.0, (y - 50) / 60))
 
 
 def candle(c, x, base):
@@ -328,31 +430,47 @@ def crypt():
 
 
 def bat():
-    c = Canvas(16, 10)
-    c.disc(8, 5, 2, ROOF)
-    for i in range(6):
-        y = 5 - i // 2
-        c.set(7 - i, y, ROOF)
-        c.set(8 + i, y, ROOF)
-        c.set(7 - i, y + 1, ROOF_HI)
-        c.set(8 + i, y + 1, ROOF_HI)
-    c.set(7, 4, BLOOD_HI)
-    c.set(9, 4, BLOOD_HI)
+    """An intro bat, wings spread: dusky violet with a moonlit rim, so it shows against the dark arch."""
+    c = Canvas(24, 14)
+    body, wing, rim = hexc('#4a3a5a'), hexc('#3a2c4a'), hexc('#b8aed0')
+    for i in range(11):
+        top = 5 - int(4 * math.sin(i / 10 * math.pi * 0.9))
+        bottom = 7 + (2 if i % 3 == 0 else 0) - i // 5
+        for side in (-1, 1):
+            x = 12 + side * (i + 1) - (1 if side < 0 else 0)
+            for y in range(top, max(top + 1, bottom)):
+                c.set(x, y, wing)
+            c.set(x, top, rim)
+    c.ellipse(11.5, 7, 2.5, 3.5, body)
+    c.set(10, 3, body)
+    c.set(13, 3, body)
+    c.hline(10, 13, 4, rim)
+    c.set(10, 6, BLOOD_HI)
+    c.set(13, 6, BLOOD_HI)
     return finish(c)
 
 
 def maker_mark():
-    """The maker's mark: a lantern over the maker's name."""
+    """The maker's mark: a lantern over the maker's name, half again as wide as it is tall."""
     name = 'TROVANE'
-    w = text_width(name, 2) + 8
-    c = Canvas(w, 40)
+    w = text_width(name, 2, 'regular') + 8
+    h = (w * 2) // 3
+    c = Canvas(w, h)
     cx = w // 2
-    c.rect(cx - 5, 4, 10, 14, LAMP)
-    c.rect(cx - 3, 6, 6, 10, LAMP_HI)
-    c.hline(cx - 6, cx + 5, 3, BRASS_LO)
-    c.hline(cx - 6, cx + 5, 18, BRASS_LO)
-    c.vline(cx, 0, 3, BRASS_LO)
-    draw_text(c, 4, 26, name, MOON, 2)
+    for y in range(2, 30):
+        for x in range(cx - 14, cx + 15):
+            d = math.hypot(x - cx, (y - 14) * 1.2)
+            if d < 14:
+                c.set(x, y, hexc('#f2b552', (int(70 * (1 - d / 14)) // 14) * 14))
+    c.vline(cx, 0, 5, BRASS_LO)
+    c.hline(cx - 7, cx + 6, 6, BRASS_LO)
+    c.hline(cx - 6, cx + 5, 5, BRASS)
+    c.rect(cx - 6, 7, 12, 17, LAMP)
+    c.rect(cx - 4, 9, 8, 13, LAMP_HI)
+    c.vline(cx - 1, 7, 23, BRASS_LO)
+    c.hline(cx - 7, cx + 6, 24, BRASS_LO)
+    c.hline(cx - 5, cx + 4, 25, BRASS)
+    draw_text(c, 4, h - 18, name, MOON, 2, 'regular')
     return finish(c)
 
 
@@ -408,32 +526,46 @@ def carriage():
 
 
 def the_end():
-    """Dawn breaks over the crypt: the hunter stands on the hill with the sun behind him."""
+    """Dawn breaks over the crypt: the hunter stands on the hill, stake raised, the sun behind him."""
+    from sets import hunter
     c = Canvas(W, H)
-    gradient(c, hexc('#2a3a6a'), hexc('#f6b070'), 0, 130)
-    c.disc(160, 120, 30, hexc('#ffe4a0'))
-    for y in range(60, 130):
+    top, mid, low = hexc('#26305e'), hexc('#8a5a7a'), hexc('#f6b070')
+    bands = 14
+    for y in range(130):
+        t = y / 129
         for x in range(W):
-            if ih(x // 10, y // 4, 12) % 9 == 0:
-                c.set(x, y, hexc('#ffffff', 30))
-    for y in range(110, H):
+            # crisp bands, dithered only along each band's edge
+            k = min(bands - 1, int(t * bands + (0.5 if (x + y) % 2 and (t * bands) % 1 > 0.8 else 0)))
+            q = k / (bands - 1)
+            c.set(x, y, mix(top, mid, q / 0.55) if q < 0.55 else mix(mid, low, (q - 0.55) / 0.45))
+    for r, a in ((46, 40), (38, 70), (31, 255)):
+        c.disc(160, 124, r, hexc('#ffe4a0', a))
+    # long thin clouds lit from below by the sun
+    for cx, cy, length in ((70, 58, 60), (240, 46, 70), (150, 84, 90), (40, 100, 40), (280, 96, 50)):
+        for x in range(cx - length // 2, cx + length // 2):
+            th = 2.5 * (1 - ((x - cx) / (length / 2)) ** 2)
+            for y in range(int(cy - th), int(cy + 1)):
+                c.set(x, y, hexc('#5a3a5e'))
+            c.set(x, cy + 1, hexc('#ffc890'))
+    for y in range(100, H):
         for x in range(W):
             hill = 130 - int(22 * math.exp(-((x - 160) / 70.0) ** 2))
             if y >= hill:
-                c.set(x, y, hexc('#1a1422') if y > hill + 1 else hexc('#3a2a3a'))
-    # the hunter: hat, coat and the stake held high
-    hx = 158
-    c.rect(hx, 88, 6, 20, OUTLINE)
-    c.rect(hx - 3, 86, 12, 2, OUTLINE)
-    c.rect(hx + 1, 82, 4, 4, OUTLINE)
-    c.line(hx + 5, 92, hx + 11, 80, OUTLINE)
-    c.line(hx + 11, 80, hx + 12, 74, BRASS_HI)
-    c.line(hx, 108, hx - 2, 110, OUTLINE)
-    c.line(hx + 5, 108, hx + 7, 110, OUTLINE)
-    for x0 in (60, 250):
-        c.rect(x0, 116, 4, 12, hexc('#2a2030'))
-        c.rect(x0 - 3, 119, 10, 3, hexc('#2a2030'))
-    draw_text(c, (W - text_width('THE END', 3)) // 2, 150, 'THE END', BONE, 3)
+                c.set(x, y, hexc('#1a1422') if y > hill + 1 else hexc('#6a3a3a'))
+    for x0 in (60, 250):   # gravestones on the slope
+        base = 130 - int(22 * math.exp(-((x0 + 2 - 160) / 70.0) ** 2))
+        c.rect(x0, base - 11, 5, 12, hexc('#2a2030'))
+        c.rect(x0 - 3, base - 8, 11, 3, hexc('#2a2030'))
+    # the hunter himself, in silhouette against the sun with its light along his edge
+    fig = hunter.figure('stand_a', 'stake_up')
+    dark = fig.map(lambda p: mix(p, hexc('#1a1422'), 0.86))
+    lit = dark.copy()
+    for y in range(fig.h):
+        for x in range(fig.w):
+            if dark.get(x, y) and (not dark.get(x, y - 1) or not dark.get(x - 1, y) or not dark.get(x + 1, y)):
+                lit.put(x, y, hexc('#ffc890'))
+    c.blit(lit, 160 - 16, 109 - 1 - fig.bbox()[3])   # his boots on the crest
+    draw_text(c, (W - text_width('THE END', 3, 'regular')) // 2, 150, 'THE END', BONE, 3, 'regular')
     return c
 
 

@@ -9,8 +9,8 @@ from sets.common import blank, finish, tint, dissolve, drop_rows, sparkle, WHITE
 SHEET = 'pathers'
 
 # bat: soot-purple fur, wing membrane lit by the moon along its top edge
-FUR, FUR_HI, FUR_LO = hexc('#4a3446'), hexc('#6e5068'), hexc('#2a1c2a')
-WING, WING_HI, BONE = hexc('#3c2c48'), hexc('#6a5a8c'), hexc('#1e1424')
+FUR, FUR_HI, FUR_LO = hexc('#5e4458'), hexc('#886684'), hexc('#34233a')
+WING, WING_HI, BONE = hexc('#4e3a60'), hexc('#8676ac'), hexc('#261a2e')
 EYE, EYE_HI, FANG = hexc('#ff5a2a'), hexc('#ffd080'), hexc('#f0ece0')
 
 # ghost: cold gaslight blues, see-through

@@ -447,40 +447,58 @@ def crate():
     return finish(c)
 
 
-STATUE = """
-.........ssss
-........sSSSSd
-........sSsssd
-........sssssd
-.........sssd
-.......ssssssdd
-......sSSssssssd
-.....sSSssssssssd
-.....sSsssssssssd
-.....sSssssWsssd.
-......sssssWssd..
-......sSssWWWssd
-......sSsssWsssd
-......sssssWsssd
-......sSsssssssd
-......sSsssssssd
-.....ssssssssssdd
-....sSSSSSSSSSSsdd
-....ddddddddddddd
-"""
+# The swap statue is a verdigris bronze of a hooded watchman on a plinth, with the glowing sign of
+# two arrows that trade places: a figure the player acts on, nothing like the grey gravestones.
+BRONZE, BRONZE_HI, BRONZE_LO, BRONZE_DK = hexc('#4f9a84'), hexc('#8fd0b4'), hexc('#2f6858'), hexc('#1c3c36')
+PLINTH, PLINTH_HI, PLINTH_LO = hexc('#8a7a66'), hexc('#b8a88e'), hexc('#544838')
+SIGIL, SIGIL_HI = hexc('#5af0e0'), hexc('#e0fffa')
 
 
 def statue(cracks=0, glow=0):
-    pal = palette({'s': '#9a96a8', 'S': '#c8c4d4', 'd': '#5a566a', 'W': '#e8d8a0'})
     c = blank()
-    stamp(c, STATUE, pal, 4, 11)
-    c.rect(6, 29, 20, 3, hexc('#4a4658'))
-    lines = [((14, 14), (12, 18), (14, 22)), ((17, 20), (20, 24), (19, 27)), ((12, 23), (9, 26), (10, 28))]
+    # plinth: a cut block with a moulded top
+    c.rect(7, 24, 18, 7, PLINTH)
+    c.hline(6, 25, 23, PLINTH_HI)
+    c.hline(6, 25, 24, PLINTH)
+    c.hline(7, 24, 30, PLINTH_LO)
+    c.vline(24, 24, 30, PLINTH_LO)
+    # the swap sign on its face: an arrow each way, one above the other
+    sig = SIGIL_HI if glow else SIGIL
+    c.hline(11, 19, 26, sig)
+    c.set(19, 25, sig)
+    c.set(20, 26, sig)
+    c.set(19, 27, sig)
+    c.hline(12, 20, 28, sig)
+    c.set(12, 27, sig)
+    c.set(11, 28, sig)
+    c.set(12, 29, sig)
+    # the watchman: a hooded head, a cloak that widens to the plinth, a staff held in front
+    for y in range(9, 23):
+        half = 3 + (y - 9) * 4 // 13
+        for x in range(16 - half, 16 + half + 1):
+            col = BRONZE
+            if x <= 16 - half + 1:
+                col = BRONZE_HI
+            elif x >= 16 + half - 1:
+                col = BRONZE_LO
+            elif (x - 16) % 3 == 0 and y > 13:
+                col = BRONZE_LO     # the folds of the cloak
+            c.set(x, y, col)
+    c.disc(16, 6, 3.6, BRONZE)
+    c.disc(15, 5, 2.2, BRONZE_HI)
+    c.rect(14, 6, 5, 3, BRONZE_DK)        # the face in the hood's shadow
+    c.set(15, 7, SIGIL if glow else BRONZE_HI)
+    c.set(17, 7, SIGIL if glow else BRONZE_HI)
+    c.vline(11, 3, 22, BRONZE_LO)          # the staff
+    c.vline(10, 4, 22, BRONZE_HI)
+    c.rect(9, 2, 4, 2, BRONZE_HI)
+    c.rect(11, 14, 3, 2, BRONZE_HI)        # the hand on it
+    lines = [((15, 11), (13, 15), (16, 19)), ((18, 15), (20, 19), (18, 22)), ((10, 25), (14, 27), (13, 30))]
     for line in lines[:cracks]:
         for (a, b) in zip(line, line[1:]):
-            c.line(a[0], a[1], b[0], b[1], hexc('#2a2634'))
+            c.line(a[0], a[1], b[0], b[1], BRONZE_DK)
     if glow:
-        c = tint(c, hexc('#c8e0ff'), 0.25 * glow)
+        c = tint(c, hexc('#c8fff4'), 0.18 * glow)
     return finish(c)
 
 

@@ -49,14 +49,84 @@ def wall_face(base, joint, edge, shade_c, seed, course_h=8, block_w=16, spread=0
     return c
 
 
-def stone(variant):
-    c = wall_face(WALL, WALL_JOINT, WALL_EDGE, WALL_SHADE, 11)
+def stone(variant, seed=11):
+    c = wall_face(WALL, WALL_JOINT, WALL_EDGE, WALL_SHADE, seed)
     return cap(c, variant, MOSS, MOSS_HI, 5)
 
 
-def brick(variant):
-    c = wall_face(BRICK_FACE, BRICK_JOINT, BRICK_EDGE, BRICK_SHADE, 23, course_h=4, block_w=8, spread=0.06)
+def brick(variant, seed=23):
+    c = wall_face(BRICK_FACE, BRICK_JOINT, BRICK_EDGE, BRICK_SHADE, seed, course_h=4, block_w=8, spread=0.06)
     return cap(c, variant, hexc('#5a5e6c'), hexc('#8a90a0'), 6)
+
+
+# -- wall variety: the game picks one middle face per cell by a fixed hash of the cell ------------------
+
+def crack(c, seed, joint):
+    """A crack wandering down across a block or two, lit on its lower lip."""
+    x, y = 6 + int(hash2(seed, 1, 40) * 20), 2 + int(hash2(seed, 2, 40) * 6)
+    for i in range(14 + int(hash2(seed, 3, 40) * 8)):
+        c.set(x, y, joint)
+        c.set(x + 1, y + 1, mix(c.get(x + 1, y + 1), WALL_EDGE, 0.5))
+        y += 1
+        x += (-1, 0, 0, 1)[int(hash2(i, seed, 41) * 4)]
+        if hash2(i, seed, 42) > 0.8:
+            c.set(x - 1, y, joint)
+    return c
+
+
+def moss(c, seed, green=MOSS, green_hi=MOSS_HI):
+    """Moss creeping out of the joints along the top of the face and dripping down a little."""
+    for x in range(32):
+        n = hash2(x // 2, seed, 43)
+        if n < 0.35:
+            continue
+        length = int(2 + 7 * (n - 0.35))
+        for y in range(length):
+            c.set(x, y, green if (y + x) % 3 else green_hi)
+    return c
+
+
+def stones(c, seed, base, joint, edge):
+    """A few stones of another size set into the face: a patched, rebuilt wall."""
+    for k in range(2):
+        w, h = 7 + int(hash2(k, seed, 44) * 6), 5 + int(hash2(k, seed, 45) * 3)
+        x0, y0 = 2 + int(hash2(k, seed, 46) * (28 - w)), 3 + k * 14 + int(hash2(k, seed, 47) * 4)
+        face = shade(base, 0.82 + 0.3 * hash2(k, seed, 48))
+        c.rect(x0, y0, w, h, face)
+        c.hline(x0, x0 + w - 1, y0, mix(face, edge, 0.8))
+        c.vline(x0, y0, y0 + h - 1, mix(face, edge, 0.5))
+        c.hline(x0, x0 + w - 1, y0 + h, joint)
+        c.vline(x0 + w, y0, y0 + h, joint)
+    return c
+
+
+def damp(c, seed, stain):
+    """A dark stain of water seeping from a joint, widening and fading as it runs down."""
+    x0 = 8 + int(hash2(seed, 5, 49) * 16)
+    for y in range(2, 32):
+        half = 1 + int(3 * math.sin(min(1.0, (y - 2) / 22) * math.pi / 2))
+        fade = 0.5 * (1 - (y - 2) / 34)
+        for x in range(x0 - half, x0 + half + 1):
+            edge = abs(x - x0) == half
+            c.set(x, y, mix(c.get(x, y), stain, fade * (0.5 if edge else 1.0)))
+    return c
+
+
+def interior(face):
+    """The mass behind the faces: the same courses, sunk deep into shadow, so a room reads as cut out
+    of solid stone."""
+    return face.map(lambda p: shade(p, 0.6))
+
+
+def variants(make, base, joint, edge, stain, green, green_hi):
+    """The middle faces of a wall family, plain ones first."""
+    faces = [make('middle', 11 + 13 * k) for k in range(3)]
+    faces.append(crack(make('middle', 61), 3, joint))
+    faces.append(moss(make('middle', 62), 4, green, green_hi))
+    faces.append(stones(make('middle', 63), 5, base, joint, edge))
+    faces.append(damp(make('middle', 64), 6, stain))
+    faces.append(crack(moss(make('middle', 65), 7, green, green_hi), 8, joint))
+    return faces
 
 
 def cap(c, variant, moss, moss_hi, seed):
@@ -271,6 +341,12 @@ def build(art):
         spr('stone_' + v, stone(v))
         spr('brick_' + v, brick(v))
         spr('ladder_' + v, ladder(v))
+    families = (('stone', stone, WALL, WALL_JOINT, WALL_EDGE, MOSS, MOSS_HI),
+                ('brick', brick, BRICK_FACE, BRICK_JOINT, BRICK_EDGE, hexc('#4a5a34'), hexc('#6a7a44')))
+    for name, make, base, joint, edge, green, green_hi in families:
+        for k, face in enumerate(variants(make, base, joint, edge, UNDERSIDE, green, green_hi)[1:]):
+            spr('%s_middle_%d' % (name, k + 1), face)
+        spr(name + '_interior', interior(make('middle')))
     spr('ledge', ledge())
     spr('nostake', no_stake())
     wood = spr('wood_idle', wood_block())

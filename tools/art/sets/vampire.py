@@ -9,9 +9,9 @@ ASSET = 'WalkerMC'
 PAL = palette({
     'k': '#1c1628', 'K': '#4a3e6a',                   # hair, sheen
     's': '#dfe3f0', 'S': '#9ea4c0', 'e': '#ff2a3a', 'f': '#ffffff', 'm': '#5a1020',
-    'c': '#1e1830', 'C': '#54467c', 'r': '#8c1426', 'R': '#c42436',   # cape outside (moonlit rim) / lining
-    'w': '#e8e8f2', 'b': '#c42436', 'j': '#3c3258', 'J': '#5e5088',   # shirt, bow, jacket
-    'p': '#2e2844', 'n': '#141020', 'h': '#cfd3e6', 'g': '#8a80b8',   # trousers, shoes, hands, rim
+    'c': '#2c2446', 'C': '#6a5a98', 'r': '#8c1426', 'R': '#c42436',   # cape outside (moonlit rim) / lining
+    'w': '#e8e8f2', 'b': '#c42436', 'j': '#4a3f6e', 'J': '#6e5f9e',   # shirt, bow, jacket
+    'p': '#3a3358', 'n': '#141020', 'h': '#cfd3e6', 'g': '#8a80b8',   # trousers, shoes, hands, rim
 })
 
 HEAD = """
