@@ -15,6 +15,7 @@
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "game/GameHost.h"
+#include "map/MapController.h"
 #include "services/AdsController.h"
 #include "services/GameServiceController.h"
 
@@ -54,6 +55,11 @@ void ApplicationGameState::onSceneLoad() {
     m_gameController = l_controller;
     m_gameObject = &l_controller->object();
     m_gameController->setHud(m_gameHud);
+    if (m_gameHud) {
+        const std::string& l_name = m_gameController->map().level().name;
+        int l_number = m_controller.playsLevelFile() ? 0 : m_levelData->getCurrentIndex() + 1;
+        m_gameHud->showLevelTitle(l_number, l_name);
+    }
     m_levelCompleteTicket = m_gameController->addLevelCompleteAction([this] { onLevelComplete(); });
     m_levelFailureTicket = m_gameController->addLevelFailureAction([this] { onLevelFailure(); });
 }
@@ -76,6 +82,12 @@ void ApplicationGameState::update() {
         } else if (!m_transition && !l_level->levelCompleted()) {
             onSettingsButton();
         }
+    }
+    if (l_level && m_controller.engine().input().restartPressed && !m_transition && !l_level->levelCompleted()) {
+        // The restart key is the menus' restart: the revive menu's while it is up, else the pause menu's.
+        if (isOpen(ViewDefinition::REVIVE_MENU)) onCancelReviveButton();
+        else onRestartButton();
+        return;
     }
     if (GameController* l_now = liveGameController()) holdForPanels(*l_now);
     if (m_transition && transitionFinished()) onTransitionFinished();
@@ -164,10 +176,16 @@ void ApplicationGameState::onAchievementsButton() {
 
 void ApplicationGameState::onShareButton() {
     GameController* l_level = liveGameController();
-    if (!l_level) return;
+    // A share over a pause of another kind would lift that pause when it ends.
+    if (!l_level || l_level->isPaused() || m_pausedForShare) return;
     l_level->togglePause();
+    m_pausedForShare = true;
     m_controller.takeShareImage([this] {
-        if (GameController* l_now = liveGameController()) l_now->togglePause();
+        // Only the pause this share set, and only while its level is still on.
+        if (!m_pausedForShare) return;
+        m_pausedForShare = false;
+        GameController* l_now = liveGameController();
+        if (l_now && l_now->isPaused()) l_now->togglePause();
     });
 }
 
@@ -281,6 +299,7 @@ void ApplicationGameState::removeListeners() {
     }
     m_pauseMenu = nullptr;
     m_pausedForMenu = false;
+    m_pausedForShare = false;
     m_pausedForPanel = false;
     removeGameHudActions();
     m_viewController.close(ViewDefinition::GAME_HUD);

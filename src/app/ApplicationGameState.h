@@ -73,6 +73,8 @@ private:
     SceneObject* m_gameObject = nullptr;
     // The pause is the pause menu's, so Back may lift it.
     bool m_pausedForMenu = false;
+    // The pause of a share under way, which its end lifts.
+    bool m_pausedForShare = false;
     bool m_pausedForPanel = false;
     int m_levelCompleteTicket = 0;
     int m_levelFailureTicket = 0;

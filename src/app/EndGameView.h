@@ -18,6 +18,8 @@ public:
     CanvasGroup* m_whiteOverlay = nullptr;
     SceneObject* m_endScreen = nullptr;
     Button* m_exitButton = nullptr;
+    // The line that says how to go on, shown once the way out is open.
+    SceneObject* m_continuePrompt = nullptr;
     ActionList m_exitAction;
 
     // The fields above as paths below the view.

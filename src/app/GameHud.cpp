@@ -2,6 +2,9 @@
 
 #include "core/Canvas.h"
 #include "core/CanvasAnimator.h"
+#include "core/CanvasGroup.h"
+#include "core/Engine.h"
+#include "core/Text.h"
 #include "core/CanvasTweens.h"
 #include "core/RectTransform.h"
 #include "core/Toggle.h"
@@ -18,6 +21,13 @@ constexpr Vec2 BUTTON_LAYOUT_HIDDEN{0, 100};
 // The flying cross lands on the indicator, which sits at its anchor.
 constexpr Vec2 CROSS_LANDING{-1, 0.8f};
 
+// The HUD's lettering is capitals only.
+std::string toUpper(std::string p_text) {
+    for (char& l_c : p_text)
+        if (l_c >= 'a' && l_c <= 'z') l_c = static_cast<char>(l_c - 'a' + 'A');
+    return p_text;
+}
+
 } // namespace
 
 void GameHud::configure(const nlohmann::json& p_settings) {
@@ -32,6 +42,13 @@ void GameHud::configure(const nlohmann::json& p_settings) {
     m_cross = viewPart<Toggle>(object(), p_settings, "m_cross");
     m_gameCross = viewPart<RectTransform>(object(), p_settings, "m_gameCross");
     m_clickCross = viewPart<CanvasAnimator>(object(), p_settings, "m_clickCross");
+    m_levelTitle = viewPart<CanvasGroup>(object(), p_settings, "m_levelTitle");
+    m_levelNumber = viewPart<Text>(object(), p_settings, "m_levelNumber");
+    m_levelName = viewPart<Text>(object(), p_settings, "m_levelName");
+    m_levelComplete = viewPart<CanvasGroup>(object(), p_settings, "m_levelComplete");
+    m_crossResult = viewPart<Text>(object(), p_settings, "m_crossResult");
+    m_signCaption = viewPart<RectTransform>(object(), p_settings, "m_signCaption");
+    m_signText = viewPart<Text>(object(), p_settings, "m_signText");
 }
 
 void GameHud::open() {
@@ -63,8 +80,8 @@ void GameHud::closeButtonLayout() {
         tweens::anchorMove(*m_buttonLayout, BUTTON_LAYOUT_HIDDEN, BUTTON_LAYOUT_SLIDE_TIME).setEase(Ease::InBack);
 }
 
-bool GameHud::anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const {
-    SceneObject* l_parent = m_gameCross->object().parent();
+bool GameHud::anchoredPositionOf(const RectTransform& p_rect, Vec3 p_world, Vec2& p_anchored) const {
+    SceneObject* l_parent = p_rect.object().parent();
     const Canvas* l_canvas = nullptr;
     for (SceneObject* l_o = l_parent; l_o && !l_canvas; l_o = l_o->parent()) l_canvas = l_o->getComponent<Canvas>();
     if (!l_canvas) return false;
@@ -75,7 +92,7 @@ bool GameHud::anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const {
     const Rect& l_area = l_parentElement->rect;
     Vec2 l_point = l_canvas->worldToCanvas(p_world);
     // The pivot sits at the anchor point plus the anchored position.
-    const RectTransform& l_rt = *m_gameCross;
+    const RectTransform& l_rt = p_rect;
     Vec2 l_lo{l_area.min.x + l_area.size.x * l_rt.anchorMin.x, l_area.min.y + l_area.size.y * l_rt.anchorMin.y};
     Vec2 l_span{l_area.size.x * (l_rt.anchorMax.x - l_rt.anchorMin.x), l_area.size.y * (l_rt.anchorMax.y - l_rt.anchorMin.y)};
     p_anchored = {l_point.x - l_lo.x - l_span.x * l_rt.pivot.x, l_point.y - l_lo.y - l_span.y * l_rt.pivot.y};
@@ -85,7 +102,7 @@ bool GameHud::anchoredPositionOf(Vec3 p_world, Vec2& p_anchored) const {
 void GameHud::animateCrossToHud(Vec2 p_position) {
     if (!m_gameCross) return;
     Vec2 l_start;
-    if (anchoredPositionOf({p_position.x, p_position.y, 0}, l_start)) m_gameCross->anchoredPosition = l_start;
+    if (anchoredPositionOf(*m_gameCross, {p_position.x, p_position.y, 0}, l_start)) m_gameCross->anchoredPosition = l_start;
     else Log::warning("The HUD is on no canvas; the cross flies from its indicator");
     m_gameCross->object().setActive(true);
     m_crossTween.kill();
@@ -97,6 +114,48 @@ void GameHud::animateCrossToHud(Vec2 p_position) {
         }
         if (m_cross) m_cross->setIsOn(true);
     });
+}
+
+void GameHud::showLevelTitle(int p_number, const std::string& p_name) {
+    if (!m_levelTitle) return;
+    if (m_levelNumber) m_levelNumber->text = p_number > 0 ? "LEVEL " + std::to_string(p_number) : std::string();
+    if (m_levelName) m_levelName->text = toUpper(p_name);
+    m_levelTitle->object().setActive(true);
+    m_levelTitle->alpha = 1.0f;
+    TweenHandle l_sequence = engine().tweens().sequence(&m_levelTitle->object());
+    l_sequence.appendInterval(LEVEL_TITLE_TIME);
+    l_sequence.append(tweens::fadeGroup(*m_levelTitle, 0.0f, LEVEL_TITLE_FADE));
+    SceneObject* l_title = &m_levelTitle->object();
+    l_sequence.onComplete([l_title] { l_title->setActive(false); });
+}
+
+void GameHud::showLevelComplete(bool p_crossTaken) {
+    if (!m_levelComplete) return;
+    if (m_levelTitle) m_levelTitle->object().setActive(false);
+    if (m_crossResult) m_crossResult->text = p_crossTaken ? "CROSS TAKEN" : "CROSS MISSED";
+    m_levelComplete->object().setActive(true);
+    m_levelComplete->alpha = 0.0f;
+    tweens::fadeGroup(*m_levelComplete, 1.0f, LEVEL_COMPLETE_FADE);
+}
+
+void GameHud::showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world) {
+    if (!m_signCaption) return;
+    m_captionSign = p_sign;
+    if (m_signText) {
+        m_signText->text = p_text;
+        // The plate fits the line: the font's glyphs are 5 of 7 rows wide, with a column between.
+        float l_width = static_cast<float>(p_text.size()) * m_signText->size * 6.0f / 7.0f;
+        m_signCaption->sizeDelta.x = l_width + CAPTION_PADDING;
+    }
+    Vec2 l_at;
+    if (anchoredPositionOf(*m_signCaption, p_world, l_at)) m_signCaption->anchoredPosition = l_at;
+    m_signCaption->object().setActive(true);
+}
+
+void GameHud::hideSignCaption(const void* p_sign) {
+    if (!m_signCaption || p_sign != m_captionSign) return;
+    m_captionSign = nullptr;
+    m_signCaption->object().setActive(false);
 }
 
 void GameHud::removeCrossFromContainer() {

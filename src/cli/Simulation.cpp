@@ -79,6 +79,7 @@ void Simulation::frame() {
     ++m_framesRun;
     InputState& l_input = m_engine->input();
     l_input.heldDirectionBits = 0;
+    l_input.pressedDirectionBit = 0;
     l_input.tapPressed = false;
 }
 

@@ -10,6 +10,7 @@ void Button::configure(const nlohmann::json& p_settings) {
     Component::configure(p_settings);
     interactable = json::boolOr(p_settings, "interactable", interactable);
     keyboardFocus = json::boolOr(p_settings, "keyboardFocus", keyboardFocus);
+    firstFocus = json::boolOr(p_settings, "firstFocus", firstFocus);
     normalColor = json::colorOr(p_settings, "normalColor", normalColor);
     pressedColor = json::colorOr(p_settings, "pressedColor", pressedColor);
     focusedColor = json::colorOr(p_settings, "focusedColor", focusedColor);

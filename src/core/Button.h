@@ -19,12 +19,17 @@ public:
     // Arrows and the D-pad may move the focus onto it. Buttons over a running level leave this off,
     // since those keys steer the hunter there.
     bool keyboardFocus = true;
+    // The button a menu's focus starts on; without one it starts on the menu's first button.
+    bool firstFocus = false;
     Color normalColor = Color::white();
     Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
-    Color focusedColor{1.0f, 0.9f, 0.7f, 1.0f};
-    Color disabledColor{0.5f, 0.5f, 0.5f, 0.6f};
+    // The focus is drawn as a frame round the button, so its picture keeps its own colours.
+    Color focusedColor = Color::white();
+    // Solid and dull: a button that cannot be used must not look like a faded one that can.
+    Color disabledColor{0.42f, 0.4f, 0.44f, 1.0f};
 
-    // "interactable", "keyboardFocus", "normalColor", "pressedColor", "focusedColor", "disabledColor".
+    // "interactable", "keyboardFocus", "firstFocus", "normalColor", "pressedColor", "focusedColor",
+    // "disabledColor".
     void configure(const nlohmann::json& p_settings) override;
 
     ListenerId addClickListener(std::function<void()> p_listener);

@@ -194,21 +194,28 @@ void Canvas::handleKeys(const std::vector<CanvasElement>& p_layout) {
     int l_newBits = l_input.heldDirectionBits & ~m_heldBits;
     m_heldBits = l_input.heldDirectionBits;
     auto l_reachable = reachable(p_layout);
-    const Rect* l_focusRect = nullptr;
-    for (const auto& [l_button, l_rect] : l_reachable)
-        if (l_button == focus()) l_focusRect = &l_rect;
-    if (!l_focusRect && focus()) setFocus(nullptr);
-    if (l_reachable.empty()) return;
+    if (l_reachable.empty()) {
+        if (focus()) setFocus(nullptr);
+        return;
+    }
     // While a menu can take the focus, the keys are its own and do not reach the level below.
     bool l_confirm = l_input.tapPressed;
     l_input.heldDirectionBits = 0;
+    l_input.pressedDirectionBit = 0;
     l_input.tapPressed = false;
 
-    Vec2 l_direction = directionOf(l_newBits);
-    if (!focus()) {
-        if (!l_direction.isZero()) setFocus(l_reachable.front().first);
-        return;
+    // A menu has its focus from the moment it is there, and again when a panel over it closes.
+    auto l_focused = std::find_if(l_reachable.begin(), l_reachable.end(),
+                                  [this](const auto& p_entry) { return p_entry.first == focus(); });
+    if (l_focused == l_reachable.end()) {
+        l_focused = std::find_if(l_reachable.begin(), l_reachable.end(),
+                                 [](const auto& p_entry) { return p_entry.first->firstFocus; });
+        if (l_focused == l_reachable.end()) l_focused = l_reachable.begin();
+        setFocus(l_focused->first);
     }
+    const Rect* l_focusRect = &l_focused->second;
+
+    Vec2 l_direction = directionOf(l_newBits);
     if (!l_direction.isZero()) {
         // The nearest button on that side, favouring those straight ahead.
         Button* l_best = nullptr;
@@ -226,9 +233,28 @@ void Canvas::handleKeys(const std::vector<CanvasElement>& p_layout) {
             }
         }
         if (l_best) setFocus(l_best);
-    } else if (l_confirm) {
-        focus()->click();
+    } else if (l_confirm && shownInFull(p_layout, *focus())) {
+        pressWithKey(*focus());
     }
+}
+
+bool Canvas::shownInFull(const std::vector<CanvasElement>& p_layout, const Button& p_button) {
+    // A menu still popping in ignores the confirm key: a throw hammered at a death must not restart.
+    for (const CanvasElement& l_e : p_layout)
+        if (l_e.object == &p_button.object()) return l_e.group.alpha >= FULLY_SHOWN;
+    return false;
+}
+
+void Canvas::pressWithKey(Button& p_button) {
+    // As a finger would: what reacts to a press (a switch, a click sound) does, then the click.
+    SceneObject& l_object = p_button.object();
+    std::vector<PointerDownHandler*> l_handlers;
+    for (size_t i = 0; i < l_object.componentCount(); ++i) {
+        Component& l_c = l_object.component(i);
+        if (auto l_h = dynamic_cast<PointerDownHandler*>(&l_c); l_h && l_c.enabled()) l_handlers.push_back(l_h);
+    }
+    for (PointerDownHandler* l_h : l_handlers) l_h->onPointerDown();
+    p_button.click();
 }
 
 } // namespace cv

@@ -47,6 +47,9 @@ private:
     void handlePointer(const std::vector<CanvasElement>& p_layout);
     void handleKeys(const std::vector<CanvasElement>& p_layout);
     static void notifyPointerDown(SceneObject* p_hit);
+    static constexpr float FULLY_SHOWN = 0.99f;
+    static bool shownInFull(const std::vector<CanvasElement>& p_layout, const Button& p_button);
+    static void pressWithKey(Button& p_button);
     // Buttons the keys may reach: focusable, usable, and not covered at their centre.
     std::vector<std::pair<Button*, Rect>> reachable(const std::vector<CanvasElement>& p_layout) const;
     bool alive(Button* p_button) const;

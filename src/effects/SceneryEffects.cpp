@@ -163,8 +163,8 @@ void CameraSizeFitter::fit() {
     Camera& l_camera = engine().camera();
     m_lastWidth = l_camera.pixelWidth;
     m_lastHeight = l_camera.pixelHeight;
-    float l_aspect = l_camera.aspect();
-    if (l_aspect <= 2.1f) l_camera.orthographicSize = static_cast<float>(m_tiles) / (2.0f * l_aspect);
+    WholeScale l_scale = WholeScale::fit(l_camera.pixelWidth, l_camera.pixelHeight, static_cast<float>(m_tiles), MAX_ASPECT);
+    if (l_scale.artHeight > 0) l_camera.orthographicSize = l_scale.orthographicSize();
     if (auto* l_follower = engine().findComponent<CameraFollower>()) l_follower->calculateScreenSize();
 }
 

@@ -90,9 +90,11 @@ private:
     SpriteRenderer* m_renderer = nullptr;
 };
 
-// Fits a number of tiles across the screen on screens up to an aspect of 2.1.
+// Fits about a number of tiles across the screen (on screens up to an aspect of 2.1; on wider ones
+// the height they would have there), in whole multiples of the art pixel.
 class CameraSizeFitter final : public Component {
 public:
+    static constexpr float MAX_ASPECT = 2.1f;
     int m_tiles = 16;
     void configure(const nlohmann::json& p_settings) override;
     // At creation, and again whenever the screen size changes.

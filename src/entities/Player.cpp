@@ -79,7 +79,6 @@ void Player::checkCollision(bool /*p_init*/) {
 void Player::checkForHeadStep() {
     Entity* l_below = m_map->getEnemyEntity(position + Vec2::down());
     if (l_below && (l_below->id & EntityLayer::WALKER) != 0) {
-        Log::log("adding to head count");
         m_controller->addWalkOnHeadCount();
     }
 }
@@ -184,6 +183,12 @@ void Player::playWalkPhase(const std::string& p_form) { playAnimation(format(p_f
 
 bool Player::onLadder() const {
     return m_map->containsObject(MapController::PHYSICS_LAYER, position, PhysicsLayer::LADDER);
+}
+
+void Player::bump(Vec2 p_direction) {
+    if (!m_renderer || m_bumpTween.isActive()) return;
+    Vec3 l_punch{p_direction.x * BUMP_PIXELS * GameController::PIXEL_SIZE, p_direction.y * BUMP_PIXELS * GameController::PIXEL_SIZE, 0};
+    m_bumpTween = tweens::punchPosition(m_renderer->object(), l_punch, BUMP_TIME, 1, 0.0f);
 }
 
 } // namespace cv

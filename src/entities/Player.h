@@ -13,6 +13,8 @@ class Player : public Character {
 public:
     static constexpr int STAKE_SHAKE_DELAY = 12;
     static constexpr int PROMPT_DELAY = 90;
+    static constexpr float BUMP_PIXELS = 3.0f;
+    static constexpr float BUMP_TIME = 0.14f;
 
     // The hunter of the level being played; the swap statue trades places with him.
     static Player* instance;
@@ -40,6 +42,8 @@ public:
     int getInput();
     void revive();
     void checkForHeadStep();
+    // A move the rules refuse: a nudge toward where he wanted to go, and back.
+    void bump(Vec2 p_direction);
 
     InputController* inputController() const { return m_inputController; }
 
@@ -55,6 +59,7 @@ private:
     InputController* m_inputController = nullptr;
     bool m_playedReload = false;
     TweenHandle m_shakeTween;
+    TweenHandle m_bumpTween;
 };
 
 } // namespace cv

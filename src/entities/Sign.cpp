@@ -3,11 +3,15 @@
 #include "animation/SpriteAnimation.h"
 #include "core/JsonRead.h"
 #include "core/Log.h"
+#include "core/Engine.h"
+#include "entities/Bonus.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace cv {
 
@@ -62,6 +66,56 @@ void Sign::initTutorial() {
 
 void Sign::frameUpdate() {
     if (m_waitingForHunter) initTutorial();
+    // Every frame: the player may change from keys to a pad, and the camera moves.
+    if (bubbleShown()) showCaption();
+}
+
+std::string Sign::captionFor(int p_tutorial, InputDevice p_device) {
+    const bool l_keys = p_device == InputDevice::Keyboard, l_pad = p_device == InputDevice::Gamepad;
+    switch (p_tutorial) {
+    case 1: return l_keys ? "ARROWS OR WASD TO MOVE" : l_pad ? "D-PAD OR STICK TO MOVE" : "SWIPE TO MOVE";
+    case 2: return "THEY MOVE WHEN YOU DO";
+    case 3: return l_keys ? "SPACE TO THROW A STAKE" : l_pad ? "A TO THROW A STAKE" : "TAP TO THROW A STAKE";
+    case 4: return l_keys ? "BACKSPACE OR Z TAKES BACK A MOVE" : l_pad ? "X TAKES BACK A MOVE" : "UNDO TAKES BACK A MOVE";
+    case 5: return l_keys ? "PRESS UP TO CLIMB OUT" : l_pad ? "PUSH UP TO CLIMB OUT" : "SWIPE UP TO CLIMB OUT";
+    default: return {};
+    }
+}
+
+void Sign::showCaption() {
+    SceneObject* l_bubble = bubble();
+    if (!l_bubble) return;
+    Vec3 l_top = l_bubble->worldPosition() + Vec3(0, BUBBLE_HALF_SIZE.y, 0);
+    m_controller->showSignCaption(this, captionFor(m_tutorial, engine().input().lastDevice), l_top);
+}
+
+void Sign::keepClearOfCross(SceneObject& p_bubble) {
+    const Bonus* l_cross = nullptr;
+    for (const Entity* l_e : m_map->m_entities)
+        if (auto l_b = dynamic_cast<const Bonus*>(l_e); l_b && l_b->active) l_cross = l_b;
+    if (!l_cross) return;
+    const Vec3 l_at = p_bubble.worldPosition();
+    size_t l_letters = 0;
+    for (InputDevice l_device : {InputDevice::Touch, InputDevice::Keyboard, InputDevice::Gamepad})
+        l_letters = std::max(l_letters, captionFor(m_tutorial, l_device).size());
+    const float l_captionHalf = (static_cast<float>(l_letters) * CAPTION_TILES_PER_LETTER + CAPTION_EDGE_TILES) * 0.5f;
+    auto l_covers = [&](Vec3 p_centre) {
+        // The bubble, its words above it (whichever input they speak of), and the cross's whole cell.
+        Vec2 l_c = l_cross->position;
+        float l_top = p_centre.y + BUBBLE_HALF_SIZE.y;
+        bool l_onBubble = std::fabs(l_c.x - p_centre.x) < BUBBLE_HALF_SIZE.x + 0.5f &&
+                          l_c.y > p_centre.y - BUBBLE_HALF_SIZE.y - 0.5f && l_c.y < l_top + 0.5f;
+        bool l_onWords = std::fabs(l_c.x - p_centre.x) < l_captionHalf + 0.5f && l_c.y > l_top - 0.5f &&
+                         l_c.y < l_top + CAPTION_ROOM + 0.5f;
+        return l_onBubble || l_onWords;
+    };
+    constexpr std::array<Vec2, 8> SHIFTS = {{{0, 0}, {0, 1}, {-4, 0}, {4, 0}, {-5.5f, 0}, {5.5f, 0}, {0, 2}, {0, 3}}};
+    for (Vec2 l_shift : SHIFTS) {
+        Vec3 l_try = l_at + Vec3(l_shift.x, l_shift.y, 0);
+        if (l_covers(l_try)) continue;
+        p_bubble.setWorldPosition(l_try);
+        return;
+    }
 }
 
 bool Sign::hunterInRegion(Vec2 p_hunter) const {
@@ -85,9 +139,13 @@ void Sign::checkCollision(bool /*p_init*/) {
         if (l_bubble->activeSelf()) return;
         if (m_tutorial == 1) l_bubble->setLocalPosition(TUT1_BUBBLE);
         if (m_tutorial == 2) l_bubble->setLocalPosition(TURN_BASED_BUBBLE);
+        if (m_tutorial == 5) l_bubble->setLocalPosition(QUICKSAND_BUBBLE);
+        keepClearOfCross(*l_bubble);
         l_bubble->setActive(true);
         m_tutorialAnimator->Play(TUTORIALS[m_tutorial - 1].animation);
+        showCaption();
     } else {
+        if (l_bubble->activeSelf()) m_controller->hideSignCaption(this);
         l_bubble->setActive(false);
         if (m_tutorial == 2) l_bubble->setLocalPosition(TURN_BASED_BUBBLE_HIDDEN);
     }

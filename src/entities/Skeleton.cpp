@@ -103,7 +103,6 @@ void Skeleton::killPatrol() {
         deathDive();
         return;
     }
-    if (m_chaseHead) Log::log("is kill patrol");
     if (!falls || !fallCheck(true)) {
         // Only the hunter himself: quicksand carries the same id bit on this layer.
         Entity* l_ahead = m_map->getEntity(MapController::ENTITY_LAYER, position + looking);

@@ -65,7 +65,13 @@ void GameController::frameUpdate() {
 
 void GameController::checkInput() {
     if (m_cloud) m_cloud->move();
-    if (!m_player || m_paused || m_undoing || engine().input().pointer.overUi || m_stopInput) {
+    m_inputFromQueue = false;
+    if (!m_player || m_paused || m_undoing || engine().input().pointer.overUi) {
+        m_inputDirection = 0;
+        return;
+    }
+    keepKeyPress();
+    if (m_stopInput) {
         m_inputDirection = 0;
         return;
     }
@@ -78,6 +84,25 @@ void GameController::checkInput() {
     } else {
         m_holdingFireAction = false;
     }
+    if ((m_inputDirection & (SwipeDirection::DIRECTIONS | SwipeDirection::TAP)) == 0 && m_queuedInput != 0) {
+        m_inputDirection = m_queuedInput;
+        m_inputFromQueue = true;
+    }
+}
+
+void GameController::keepKeyPress() {
+    const InputState& l_input = engine().input();
+    if (l_input.pressedDirectionBit != 0) m_queuedInput = l_input.pressedDirectionBit;
+    else if (l_input.tapPressed) m_queuedInput = SwipeDirection::TAP;
+}
+
+int GameController::takeInput() {
+    int l_input = m_inputDirection;
+    m_queuedInput = 0;
+    // A kept press makes one move, even when a long frame runs several steps.
+    if (m_inputFromQueue) m_inputDirection = 0;
+    m_inputFromQueue = false;
+    return l_input;
 }
 
 void GameController::logicUpdate(float /*p_delta*/) {
@@ -91,6 +116,7 @@ void GameController::logicUpdate(float /*p_delta*/) {
 void GameController::levelComplete() {
     m_levelComplete = true;
     m_levelEndPending = false;
+    if (m_gameHud) m_gameHud->showLevelComplete(m_crossTaken);
     m_stateController.setState(GameStateDefinition::FINISH);
     Character::playerWalkPhase = 0;
     Character::enemyWalkPhase = 0;
@@ -109,8 +135,10 @@ void GameController::death() {
 }
 
 void GameController::undo(bool p_revive) {
-    if (!m_map) return;
+    // The swap statue's trade is half done until its animation ends; an undo waits for that.
+    if (!m_map || m_stopInput) return;
     m_undoing = true;
+    m_queuedInput = 0;
     // Real time: an undo in a paused or slowed game unblocks all the same.
     engine().tweens().delayedCall(UNDO_INPUT_BLOCK_SECONDS, [this] { m_undoing = false; }, true, &object());
     if (m_map->getUndoCount() == 0) return;
@@ -139,6 +167,7 @@ void GameController::revive() {
 
 void GameController::togglePause() {
     m_paused = !m_paused;
+    m_queuedInput = 0;
     if (m_paused) {
         m_lastState = m_stateController.current();
         m_stateController.setState(GameStateDefinition::PAUSE);
@@ -200,11 +229,21 @@ void GameController::closePrompt() {
 
 void GameController::animateCrossToHud(Vec2 p_position) {
     m_controller->setCurrentCross(true);
+    m_crossTaken = true;
     if (m_gameHud) m_gameHud->animateCrossToHud(p_position);
+}
+
+void GameController::showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world) {
+    if (m_gameHud) m_gameHud->showSignCaption(p_sign, p_text, p_world);
+}
+
+void GameController::hideSignCaption(const void* p_sign) {
+    if (m_gameHud) m_gameHud->hideSignCaption(p_sign);
 }
 
 void GameController::removeCrossFromContainer() {
     if (!m_lockedCross) m_controller->setCurrentCross(false);
+    m_crossTaken = false;
     if (m_gameHud) m_gameHud->removeCrossFromContainer();
 }
 

@@ -97,6 +97,8 @@ public:
     void closePrompt();
     void setHud(IGameHud* p_hud) { m_gameHud = p_hud; }
     void animateCrossToHud(Vec2 p_position);
+    void showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world);
+    void hideSignCaption(const void* p_sign);
     void removeCrossFromContainer();
     void addVampireKill();
     void removeVampireKill();
@@ -137,12 +139,18 @@ public:
     MapController& map() const { return *m_map; }
     Player* player() const { return m_player; }
     int inputDirection() const { return m_inputDirection; }
+    // The input a step that can start a turn acts on; a kept key press is used up by it.
+    int takeInput();
+    // A direction or throw key pressed while the level could not take it, kept one move deep.
+    int queuedInput() const { return m_queuedInput; }
     Cloud* cloud() const { return m_cloud; }
     const std::string& levelJson() const { return m_levelJson; }
     CameraFollower& cameraFollower() const { return *m_camera; }
     Camera& cam() const;
     PlayerData& playerData() const;
     bool levelCompleted() const { return m_levelComplete; }
+    // This attempt has collected the level's cross (and no undo took it back).
+    bool crossTaken() const { return m_crossTaken; }
     bool undoing() const { return m_undoing; }
 
     // Public state the states and entities read and write, as named in the game's rules.
@@ -155,6 +163,7 @@ public:
 
 private:
     void checkInput();
+    void keepKeyPress();
 
     GameHost* m_controller = nullptr;
     GameStateController m_stateController;
@@ -165,6 +174,8 @@ private:
     CameraFollower* m_camera = nullptr;
     Player* m_player = nullptr;
     int m_inputDirection = 0;
+    int m_queuedInput = 0;
+    bool m_inputFromQueue = false;
     bool m_shookLastFrame = false;
     bool m_paused = false;
     bool m_undoing = false;
@@ -173,6 +184,7 @@ private:
     bool m_levelEndPending = false;
     IGameHud* m_gameHud = nullptr;
     bool m_lockedCross = false;
+    bool m_crossTaken = false;
     std::unique_ptr<FixedStepClock> m_logicUpdate;
     std::vector<std::pair<int, Action>> m_levelCompleteAction;
     std::vector<std::pair<int, Action>> m_levelFailureAction;

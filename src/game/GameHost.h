@@ -31,6 +31,12 @@ public:
     virtual void closeButtonLayout() = 0;
     virtual void animateCrossToHud(Vec2 p_position) = 0;
     virtual void removeCrossFromContainer() = 0;
+    // The moment between the exit and the scene swap, saying whether this attempt took the cross.
+    virtual void showLevelComplete(bool p_crossTaken) = 0;
+    // A tutorial sign's words, readable at any window size, standing on p_world (the top of its
+    // bubble); p_sign tells signs apart, so one sign's hiding leaves another's words.
+    virtual void showSignCaption(const void* p_sign, const std::string& p_text, Vec3 p_world) = 0;
+    virtual void hideSignCaption(const void* p_sign) = 0;
 };
 
 } // namespace cv

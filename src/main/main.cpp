@@ -15,7 +15,8 @@ void printHelp() {
     std::cout << "Cryptvigil 2 " << CRYPTVIGIL_VERSION << "\n"
               << "usage: cryptvigil [COMMAND] [OPTIONS]\n\n"
               << "  play [LEVEL.json | --level N] [--frames N] [--screenshot FILE.png]\n"
-              << "           play in a window (the default command)\n"
+              << "           play in a window (the default command; its options and a level\n"
+              << "           file also work without the word play)\n"
               << "  sim LEVEL.json [--moves SCRIPT] [--trace]\n"
               << "           play a level headless and print its state as one JSON object.\n"
               << "           SCRIPT letters: L R U D swipe, T throw a stake, Z undo, V revive;\n"
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (l_command == "play") return cv::runPlayCommand(l_rest);
+    // Play's own options and a level file need no command word in front of them.
+    bool l_playOption = l_command == "--level" || l_command == "--frames" || l_command == "--screenshot";
+    if (l_playOption || l_command.ends_with(".json")) return cv::runPlayCommand(l_args);
     if (l_command == "sim") return cv::runSimCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
     if (l_command == "solve") return cv::runSolveCommand(l_rest, cv::contentFolder(), std::cout, std::cerr);
     if (l_command == "assets") return runAssets(l_rest);

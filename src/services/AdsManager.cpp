@@ -87,7 +87,6 @@ void AdsManager::RestartPressed() {
 }
 
 void AdsManager::LoadAd() {
-    Log::log("LoadAd");
     if (ShouldLoadAd()) m_provider.loadInterstitial();
 }
 

@@ -9,6 +9,10 @@
 #include "app/PauseMenu.h"
 #include "app/ReviveMenu.h"
 #include "app/ViewController.h"
+#include "app/EndGameView.h"
+#include "core/Canvas.h"
+#include "core/CanvasGroup.h"
+#include "core/Text.h"
 #include "app/PlaySession.h"
 #include "app/SceneController.h"
 #include "audio/RecordingAudioOutput.h"
@@ -90,6 +94,28 @@ protected:
         m_engine.input().backPressed = true;
         frames(1);
         m_engine.input().backPressed = false;
+    }
+    // Holds a direction for one frame, as a key tapped would.
+    void step(int p_bit) {
+        m_engine.input().heldDirectionBits = p_bit;
+        m_engine.input().pressedDirectionBit = p_bit;
+        frames(1);
+        m_engine.input().heldDirectionBits = 0;
+        m_engine.input().pressedDirectionBit = 0;
+    }
+    // On screen, and the topmost thing under its middle: a finger can reach it.
+    bool reachable(const Button* p_button) {
+        const Canvas* l_canvas = m_engine.findComponent<Canvas>();
+        if (!p_button || !l_canvas) return false;
+        std::vector<CanvasElement> l_layout = l_canvas->layout();
+        Vec2 l_screen = l_canvas->screenSize() * (1.0f / l_canvas->scaleFactor());
+        for (const CanvasElement& l_e : l_layout) {
+            if (l_e.object != &p_button->object()) continue;
+            Vec2 l_mid = l_e.rect.center();
+            bool l_inside = l_mid.x > 0 && l_mid.y > 0 && l_mid.x < l_screen.x && l_mid.y < l_screen.y;
+            return l_inside && Canvas::buttonAt(l_layout, Canvas::hitTest(l_layout, l_mid)) == p_button;
+        }
+        return false;
     }
     int savedCurrentLevel() const {
         auto l_saved = PlayerData::fromJson(m_settings.getString(PlayerDataStore::PLAYER_DATA));
@@ -241,7 +267,7 @@ TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoT
     EXPECT_FALSE(m_session->controller()->isPaused());
 }
 
-// A keyboard or gamepad alone gets from the main menu into the first level.
+// A keyboard or gamepad alone gets from the main menu into the first level: Play has the focus on arrival.
 TEST_F(ApplicationFlowTest, TheKeysAloneStartTheGameFromTheMainMenu) {
     start();
     m_engine.input().tapPressed = true;
@@ -250,10 +276,6 @@ TEST_F(ApplicationFlowTest, TheKeysAloneStartTheGameFromTheMainMenu) {
     frames(1);
     settle();
     ASSERT_EQ(app().current(), Def::MAIN_MENU);
-    m_engine.input().heldDirectionBits = SwipeDirection::DOWN;
-    frames(1);
-    m_engine.input().heldDirectionBits = 0;
-    frames(1);
     m_engine.input().tapPressed = true;
     frames(1);
     m_engine.input().tapPressed = false;
@@ -555,6 +577,157 @@ TEST_F(ApplicationFlowTest, TheInLevelViewsReachTheGameStateAndLetGoOfItWhenClos
     EXPECT_EQ(app().current(), Def::GAME);
     settle();
     EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+TEST_F(ApplicationFlowTest, PauseAndUndoStayAtHandThroughAWholeLevelWhileTheOtherButtonsSlideAway) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    GameHud* l_hud = game().m_gameHud;
+    ASSERT_NE(l_hud, nullptr);
+    int l_frames = 0;
+    bool l_rowAway = false;
+    for (; l_frames < 300 && !l_level->levelCompleted(); ++l_frames) {
+        EXPECT_TRUE(reachable(l_hud->m_settingsButton)) << "frame " << l_frames;
+        EXPECT_TRUE(reachable(l_hud->m_undoButton)) << "frame " << l_frames;
+        l_rowAway = l_rowAway || !reachable(l_hud->m_shareButton);
+        step(SwipeDirection::RIGHT);
+    }
+    EXPECT_TRUE(l_level->levelCompleted()) << "the room is walked in " << l_frames << " frames";
+    EXPECT_TRUE(l_rowAway) << "share, achievements and the maker's button still slide away while he moves";
+}
+
+TEST_F(ApplicationFlowTest, ALevelOpensWithItsNumberAndNameAndEndsWithACompletionMoment) {
+    record().levelData[3].unlocked = true;
+    playLevel(3);
+    GameController* l_level = m_session->controller();
+    GameHud* l_hud = game().m_gameHud;
+    ASSERT_NE(l_hud->m_levelTitle, nullptr);
+    EXPECT_TRUE(l_hud->m_levelTitle->object().activeInHierarchy());
+    EXPECT_EQ(l_hud->m_levelNumber->text, "LEVEL 4");
+    EXPECT_EQ(l_hud->m_levelName->text, "ROOM");
+    step(SwipeDirection::RIGHT);
+    frames(20);
+    EXPECT_EQ(l_level->map().getUndoCount(), 1) << "the title does not hold up the first move";
+    frames(30);
+    EXPECT_FALSE(l_hud->m_levelTitle->object().activeInHierarchy()) << "gone after a moment";
+
+    EXPECT_FALSE(l_hud->m_levelComplete->object().activeInHierarchy());
+    l_level->levelComplete();
+    EXPECT_TRUE(l_hud->m_levelComplete->object().activeInHierarchy());
+    EXPECT_EQ(l_hud->m_crossResult->text, "CROSS MISSED");
+    EXPECT_EQ(app().current(), Def::GAME);
+    EXPECT_FALSE(app().m_sceneController->isSwapping()) << "the moment comes before the swap";
+    frames(30);
+    EXPECT_GT(l_hud->m_levelComplete->alpha, 0.99f);
+    EXPECT_TRUE(app().m_sceneController->isSwapping() || app().levelData()->getCurrentIndex() == 4)
+        << "then on to the next level";
+}
+
+TEST_F(ApplicationFlowTest, TheEndScreenShowsWordsFromItsFirstSecondAndSaysHowToGoOn) {
+    record().levelData[LEVELS - 1].unlocked = true;
+    playLevel(LEVELS - 1);
+    m_session->controller()->onLevelComplete();
+    ASSERT_EQ(app().current(), Def::END_GAME);
+    EndGameView* l_end = app().state<ApplicationEndGameState>(Def::END_GAME).m_menu;
+    ASSERT_NE(l_end, nullptr);
+    SceneObject* l_words = l_end->object().find("words");
+    ASSERT_NE(l_words, nullptr);
+    frames(10);
+    EXPECT_GT(l_words->getComponent<CanvasGroup>()->alpha, 0.9f) << "something to see within the first second";
+    ASSERT_NE(l_end->m_continuePrompt, nullptr);
+    EXPECT_FALSE(l_end->m_continuePrompt->activeSelf()) << "no way on before the sequence has run";
+    frames(110);
+    EXPECT_TRUE(l_end->m_continuePrompt->activeSelf());
+    l_end->m_exitButton->click();
+    EXPECT_EQ(app().current(), Def::MAIN_MENU);
+}
+
+TEST_F(ApplicationFlowTest, TheRestartKeyRestartsLikeThePauseMenuAndLikeTheReviveMenu) {
+    playLevel(0);
+    frames(20);
+    step(SwipeDirection::RIGHT);
+    frames(5);
+    m_engine.input().restartPressed = true;
+    frames(1);
+    m_engine.input().restartPressed = false;
+    EXPECT_TRUE(app().m_sceneController->isSwapping());
+    settle();
+    ASSERT_NE(m_session->controller(), nullptr);
+    EXPECT_EQ(m_session->controller()->map().getUndoCount(), 0) << "a fresh attempt";
+
+    m_session->controller()->onLevelFailure();
+    ASSERT_NE(game().m_reviveMenu, nullptr);
+    m_engine.input().restartPressed = true;
+    frames(1);
+    m_engine.input().restartPressed = false;
+    EXPECT_EQ(game().m_reviveMenu, nullptr) << "the revive menu's restart";
+    settle();
+    EXPECT_FALSE(m_session->controller()->isPaused());
+}
+
+// Seen once in the window: after a death, the revive menu, Backspace, restart, share, achievements
+// and the maker's button, the hunter ignored every move. Each press goes through the application
+// state in that order; the desktop's revive is live now, so Backspace revives (the second run) where
+// it did nothing before (the first run, which leaves the revive alone).
+TEST_F(ApplicationFlowTest, NoInputLockOutlivesDeathReviveUndoRestartShareAchievementsAndTheMaker) {
+    for (bool l_reviveWithTheKey : {false, true}) {
+        SCOPED_TRACE(l_reviveWithTheKey ? "revived with Backspace" : "restarted from the revive menu");
+        playLevel(0);
+        GameController* l_level = m_session->controller();
+        frames(20);
+        l_level->player()->hit();
+        l_level->death();
+        for (int i = 0; i < 40 && !game().m_reviveMenu; ++i) frames(1);
+        ReviveMenu* l_revive = game().m_reviveMenu;
+        ASSERT_NE(l_revive, nullptr);
+        if (l_reviveWithTheKey) {
+            m_session->undo();
+            frames(12);
+        } else {
+            l_revive->m_quitButton->click();
+            settle();
+        }
+        GameHud* l_hud = game().m_gameHud;
+        ASSERT_NE(l_hud, nullptr);
+        frames(20);
+        for (Button* l_button : {l_hud->m_shareButton, l_hud->m_achievementsButton, l_hud->m_trovaneButton}) {
+            l_button->click();
+            frames(1);
+        }
+        // The panels those two open hold the level until Back takes them away.
+        auto l_panelOpen = [this] {
+            const auto& l_open = app().m_viewController->m_open;
+            return l_open.count(ViewDefinition::ACHIEVEMENTS) + l_open.count(ViewDefinition::ABOUT) != 0;
+        };
+        for (int i = 0; i < 4 && l_panelOpen(); ++i) {
+            pressBack();
+            frames(6);
+        }
+        EXPECT_FALSE(l_panelOpen());
+        GameController* l_now = m_session->controller();
+        ASSERT_NE(l_now, nullptr);
+        EXPECT_FALSE(l_now->isPaused());
+        EXPECT_FALSE(l_now->undoing());
+        EXPECT_FALSE(l_now->m_stopInput);
+        EXPECT_FALSE(m_engine.input().pointer.overUi);
+        float l_x = l_now->player()->position.x;
+        step(SwipeDirection::RIGHT);
+        frames(10);
+        EXPECT_EQ(l_now->player()->position.x, l_x + 1) << "the hunter takes the next move";
+    }
+    GameController* l_now = m_session->controller();
+    ASSERT_NE(l_now, nullptr);
+
+    // A share pressed twice, or over the pause menu, leaves no pause behind either.
+    game().onShareButton();
+    game().onShareButton();
+    frames(3);
+    EXPECT_FALSE(l_now->isPaused());
+    game().onSettingsButton();
+    game().onShareButton();
+    frames(3);
+    game().onResumeButton();
+    EXPECT_FALSE(l_now->isPaused());
 }
 
 } // namespace cv

@@ -4,19 +4,45 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace cv {
 
-TEST(CameraSizeFitter, FitsSixteenTilesAcrossUpToAspectTwoPointOne) {
-    struct Case { int width; int height; float expected; };
-    const Case l_cases[] = {{1600, 900, 4.5f}, {1280, 720, 4.5f}, {2100, 1000, 16.0f / 4.2f}, {2330, 1000, 7.0f}};
+TEST(CameraSizeFitter, ShowsAboutSixteenTilesInWholeArtPixelsWithABorderForTheRemainder) {
+    struct Case {
+        int width, height;
+        int scale;          // screen pixels per art pixel
+        float tilesAcross;  // what the README says for the common sizes
+    };
+    const Case l_cases[] = {
+        {1280, 720, 2, 20.0f},   // 16:9; 2.5 rounds toward more tiles
+        {1920, 1080, 4, 15.0f},  // 16:9
+        {2560, 1440, 5, 16.0f},  // 16:9
+        {1024, 768, 2, 16.0f},   // 4:3
+        {800, 600, 2, 12.5f},    // 4:3
+        {1260, 600, 2, 19.6875f},
+        {1280, 480, 2, 20.0f},   // wider than 2.1: fitted on the height
+        {320, 180, 1, 10.0f},
+    };
     for (const Case& l_c : l_cases) {
+        SCOPED_TRACE(std::to_string(l_c.width) + "x" + std::to_string(l_c.height));
+        WholeScale l_s = WholeScale::fit(l_c.width, l_c.height, 16.0f, CameraSizeFitter::MAX_ASPECT);
+        EXPECT_EQ(l_s.scale, l_c.scale);
+        EXPECT_GE(l_s.artWidth * l_s.scale, l_c.width - l_s.scale + 1) << "the border is less than one art pixel";
+        EXPECT_LE(l_s.artWidth * l_s.scale, l_c.width);
+        EXPECT_LE(l_s.artHeight * l_s.scale, l_c.height);
+        EXPECT_GE(l_s.artHeight * l_s.scale, l_c.height - l_s.scale + 1);
+        EXPECT_NEAR(l_s.artWidth / 32.0f, l_c.tilesAcross, 0.04f);
+
         Engine l_engine{"."};
-        l_engine.camera().orthographicSize = 7.0f;
         l_engine.camera().pixelWidth = l_c.width;
         l_engine.camera().pixelHeight = l_c.height;
-        auto& l_fitter = l_engine.createRoot("camera").addComponent<CameraSizeFitter>();
-        l_fitter.fit();
-        EXPECT_NEAR(l_engine.camera().orthographicSize, l_c.expected, 1e-4f) << l_c.width << "x" << l_c.height;
+        l_engine.createRoot("camera").addComponent<CameraSizeFitter>().fit();
+        // Exactly 32 art pixels a tile in the picture the renderer scales by a whole number.
+        EXPECT_FLOAT_EQ(l_s.artHeight / (2.0f * l_engine.camera().orthographicSize), 32.0f);
+        EXPECT_EQ(std::lround(l_c.height / (2.0f * l_engine.camera().orthographicSize * 32.0f)), l_s.scale)
+            << "the renderer finds the same multiple from the camera";
     }
 }
 

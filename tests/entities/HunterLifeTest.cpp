@@ -133,7 +133,7 @@ TEST_F(HunterLifeTest, countsAHeadStepForEveryTurnEndedOnAVampire) {
     turn('R');
     EXPECT_EQ(hunterAt(), Vec2(3, 3));
     EXPECT_EQ(sim.record().headWalkStepCount, 1);
-    EXPECT_TRUE(logged("adding to head count"));
+    EXPECT_FALSE(logged("adding to head count")) << "the log is for warnings, not for every step";
     turn('T');
     EXPECT_EQ(sim.record().headWalkStepCount, 3) << "the throw and the reload each end on his head";
 }
@@ -144,7 +144,6 @@ TEST_F(HunterLifeTest, standingOnAWerewolfIsNoHeadStep) {
     turn('R');
     ASSERT_EQ(hunterAt(), Vec2(3, 3));
     EXPECT_EQ(sim.record().headWalkStepCount, 0);
-    EXPECT_FALSE(logged("adding to head count"));
 }
 
 TEST_F(HunterLifeTest, theIntroKeyFramePlaysTheReloadOnceAndTheFinishKeyFrameTheExit) {

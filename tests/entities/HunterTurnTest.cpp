@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // One idle step reads the input, three steps slide the hunter, three the monsters.
         TurnCase{"stepRight", FLAT, 'R', 7, {3, 2}, 1, {"Hunter/Step"}},
         TurnCase{"stepLeft", FLAT, 'L', 7, {1, 2}, 1, {"Hunter/Step"}},
-        TurnCase{"climb", {"..H...", "..p...", "######"}, 'U', 7, {2, 3}, 1, {"Hunter/Step"}},
-        TurnCase{"climbDown", {"..p...", "..H...", "######"}, 'D', 7, {2, 2}, 1, {"Hunter/Step"}},
+        TurnCase{"climb", {"..H...", "..p...", "######"}, 'U', 7, {2, 3}, 1, {"Hunter/Climb"}},
+        TurnCase{"climbDown", {"..p...", "..H...", "######"}, 'D', 7, {2, 2}, 1, {"Hunter/Climb"}},
         // A jump with nothing to hold: up for the monsters' half, then back down as a turn of its own.
         TurnCase{"jump", FLAT, 'U', 13, {2, 2}, 1, {"Hunter/Jump", "Hunter/Land"}},
         // Walking off an edge: the step, then a fall of one cell as a turn of its own.
@@ -67,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"pushCrate", {"......", ".PC...", "######"}, 'R', 7, {2, 2}, 1, {"Crate/Move"}},
         // A throw costs a second, input-free turn to reload; only the throw takes an undo point.
         TurnCase{"throw", FLAT, 'T', 14, {2, 2}, 1, {"Hunter/Shoot", "Hunter/Reload"}},
-        // Refused: the input is dropped after its one idle step.
-        TurnCase{"intoWall", {"......", "..P#..", "######"}, 'R', 1, {2, 2}, 0, {}},
-        TurnCase{"intoObstacle", {"......", "..PX..", "######"}, 'R', 1, {2, 2}, 0, {}},
-        TurnCase{"crateAgainstWall", {"......", ".PC#..", "######"}, 'R', 1, {1, 2}, 0, {}},
-        TurnCase{"downIntoFloor", FLAT, 'D', 1, {2, 2}, 0, {}},
-        TurnCase{"upUnderWall", {"..#...", "..P...", "######"}, 'U', 1, {2, 2}, 0, {}}),
+        // Refused: the input is dropped after its one idle step, with a bump.
+        TurnCase{"intoWall", {"......", "..P#..", "######"}, 'R', 1, {2, 2}, 0, {"Hunter/Bump"}},
+        TurnCase{"intoObstacle", {"......", "..PX..", "######"}, 'R', 1, {2, 2}, 0, {"Hunter/Bump"}},
+        TurnCase{"crateAgainstWall", {"......", ".PC#..", "######"}, 'R', 1, {1, 2}, 0, {"Hunter/Bump"}},
+        TurnCase{"downIntoFloor", FLAT, 'D', 1, {2, 2}, 0, {"Hunter/Bump"}},
+        TurnCase{"upUnderWall", {"..#...", "..P...", "######"}, 'U', 1, {2, 2}, 0, {"Hunter/Bump"}}),
     [](const ::testing::TestParamInfo<TurnCase>& p_info) { return std::string(p_info.param.name); });
 
 using HunterMoveTest = HunterTest;
@@ -107,12 +107,12 @@ TEST_F(HunterMoveTest, climbsALadderAndStepsOffItsTop) {
     turn('U');
     EXPECT_EQ(hunterAt(), Vec2(2, 4));
     sim.clearSounds();
-    // From the top tile the new cell holds no ladder: a step sound, but the jump pose.
+    // From the top tile the new cell holds no ladder: still the climb sound, but the jump pose.
     sim.press('U');
     sim.frame();
     EXPECT_EQ(animation(), "JUMP");
     ASSERT_TRUE(sim.runUntilSettled());
-    EXPECT_EQ(sim.sounds(), std::vector<std::string>{"Hunter/Step"});
+    EXPECT_EQ(sim.sounds(), std::vector<std::string>{"Hunter/Climb"});
     EXPECT_EQ(hunterAt(), Vec2(2, 5)) << "the ladder top carries him";
     EXPECT_EQ(animation(), "IDLE" + std::to_string(Character::playerWalkPhase));
 }

@@ -1,3 +1,4 @@
+#include "game/Recorders.h"
 #include "HunterFixture.h"
 
 #include "entities/AcidTile.h"
@@ -220,6 +221,39 @@ TEST_F(TerrainTest, theTurnBasedSignShowsItsBubbleWhileTheHunterIsNear) {
     turn('L');
     EXPECT_TRUE(l_sign->bubbleShown());
     EXPECT_EQ(l_sign->m_tutorialAnimator->object().localPosition(), Vec3(0, 2.5f, 0));
+}
+
+TEST_F(TerrainTest, aSignSpeaksOfTheInputThePlayerUsesAndItsBubbleKeepsOffTheCross) {
+    struct Case { int tutorial; InputDevice device; const char* words; };
+    for (Case l_c : {Case{1, InputDevice::Keyboard, "ARROWS OR WASD TO MOVE"}, Case{1, InputDevice::Touch, "SWIPE TO MOVE"},
+                     Case{1, InputDevice::Gamepad, "D-PAD OR STICK TO MOVE"}, Case{3, InputDevice::Keyboard, "SPACE TO THROW A STAKE"},
+                     Case{3, InputDevice::Touch, "TAP TO THROW A STAKE"}, Case{4, InputDevice::Gamepad, "X TAKES BACK A MOVE"},
+                     Case{5, InputDevice::Keyboard, "PRESS UP TO CLIMB OUT"}})
+        EXPECT_EQ(Sign::captionFor(l_c.tutorial, l_c.device), l_c.words);
+
+    // The first tutorial's sign stands at (9, 6); its bubble would stand on the cross two cells up.
+    std::vector<std::string> l_rows(8, std::string(16, '.'));
+    l_rows[0][9] = '+';
+    l_rows[2][9] = 'S';
+    l_rows[2][7] = 'P';
+    l_rows[3] = std::string(16, '#');
+    load(l_rows);
+    RecordingHud l_hud;
+    controller().setHud(&l_hud);
+    sim.engine().input().lastDevice = InputDevice::Keyboard;
+    sim.frame();
+    auto* l_sign = first<Sign>();
+    ASSERT_TRUE(l_sign->bubbleShown());
+    EXPECT_EQ(l_sign->m_tutorial, 1);
+    EXPECT_EQ(l_hud.caption, "ARROWS OR WASD TO MOVE");
+    sim.engine().input().lastDevice = InputDevice::Touch;
+    sim.frame();
+    EXPECT_EQ(l_hud.caption, "SWIPE TO MOVE") << "the words follow the player's last input";
+    Vec3 l_bubble = l_sign->m_tutorialAnimator->object().worldPosition();
+    Vec2 l_cross{9, 8};
+    bool l_covers = std::fabs(l_bubble.x - l_cross.x) < 2.0f && l_cross.y > l_bubble.y - 1.5f && l_cross.y < l_bubble.y + 2.5f;
+    EXPECT_FALSE(l_covers) << "bubble at " << l_bubble.x << "," << l_bubble.y;
+    controller().setHud(nullptr);
 }
 
 TEST_F(TerrainTest, aSignHoldsItsCellOnlyUntilTheFirstUndo) {

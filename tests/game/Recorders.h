@@ -27,6 +27,10 @@ public:
     void closeButtonLayout() override { calls.push_back("close"); }
     void animateCrossToHud(Vec2) override { calls.push_back("cross"); }
     void removeCrossFromContainer() override { calls.push_back("uncross"); }
+    void showLevelComplete(bool p_crossTaken) override { calls.push_back(p_crossTaken ? "complete+cross" : "complete"); }
+    void showSignCaption(const void*, const std::string& p_text, Vec3) override { caption = p_text; }
+    void hideSignCaption(const void*) override { caption.clear(); }
+    std::string caption;
 };
 
 } // namespace cv::test

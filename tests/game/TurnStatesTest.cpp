@@ -2,6 +2,7 @@
 #include "map/TurnFixture.h"
 
 #include "entities/Walker.h"
+#include "game/SwipeDirection.h"
 
 #include <algorithm>
 
@@ -78,7 +79,21 @@ TEST_F(TurnStates, ARefusedMoveIsNoTurn) {
         EXPECT_EQ(state(), State::IDLE) << l_letter;
     }
     EXPECT_EQ(sim.undoPoints(), 0);
-    EXPECT_TRUE(sim.sounds().empty());
+    EXPECT_EQ(sim.sounds(), std::vector<std::string>(4, "Hunter/Bump")) << "each refusal says so, once";
+    Vec3 l_sprite = hunter().renderer()->object().localPosition();
+    sim.frames(10);
+    EXPECT_EQ(hunter().renderer()->object().localPosition(), l_sprite) << "the bump comes back to rest";
+}
+
+TEST_F(TurnStates, AKeyHeldAgainstAWallBumpsOnce) {
+    start({"P#",
+           "##"});
+    sim.clearSounds();
+    for (int i = 0; i < 10; ++i) {
+        sim.engine().input().heldDirectionBits = SwipeDirection::RIGHT;
+        sim.frame();
+    }
+    EXPECT_EQ(sim.sounds(), std::vector<std::string>{"Hunter/Bump"});
 }
 
 TEST_F(TurnStates, PushingACrateMovesItFirstAndPushingABlockedOneIsRefused) {

@@ -5,6 +5,9 @@
 #include "app/LevelSelectionView.h"
 #include "app/MainMenuView.h"
 #include "app/MenuScenes.h"
+#include "app/PauseMenu.h"
+#include "core/Canvas.h"
+#include "core/InputBits.h"
 #include "core/SpriteRenderer.h"
 
 namespace cv::test {
@@ -49,6 +52,56 @@ TEST_F(ControlsTest, ASwitchFlipsAndSavesOnThePressItself) {
     EXPECT_FALSE(m_audio->isPlayingMusic());
     EXPECT_EQ(m_settings.flushCount(), l_flushes + 1);
     EXPECT_EQ(count("button-press"), 1);
+}
+
+TEST_F(ControlsTest, AMenuHasTheFocusFromItsOpeningAndAgainAfterAPanelOverItCloses) {
+    auto l_key = [this](int p_bit, bool p_confirm) {
+        m_engine.input().heldDirectionBits = p_bit;
+        m_engine.input().tapPressed = p_confirm;
+        frames(1, 0.02);
+        m_engine.input().heldDirectionBits = 0;
+        m_engine.input().tapPressed = false;
+        frames(1, 0.02);
+    };
+    MainMenuView& l_menu = open<MainMenuView>(ViewDefinition::MAIN_MENU);
+    frames(1);
+    EXPECT_TRUE(l_menu.m_playButton->focused()) << "Play, before any arrow";
+
+    l_menu.m_settingsButton->click();
+    frames(6);
+    Button* l_music = l_menu.m_musicToggle->object().getComponent<Button>();
+    ASSERT_NE(l_music, nullptr) << "the switches are within the keys' reach";
+    EXPECT_TRUE(l_music->focused()) << "the panel's first control";
+    bool l_was = l_menu.m_musicToggle->m_isOn;
+    l_key(0, true);
+    EXPECT_NE(l_menu.m_musicToggle->m_isOn, l_was) << "the confirm key flips the focused switch";
+    EXPECT_EQ(count("button-press"), 1) << "with the press's click";
+    l_key(SwipeDirection::DOWN, false);
+    EXPECT_TRUE(l_menu.m_soundToggle->object().getComponent<Button>()->focused());
+
+    l_menu.m_closeButton->click();
+    frames(8);
+    EXPECT_TRUE(l_menu.m_playButton->focused()) << "back on the menu below once the panel is gone";
+}
+
+TEST_F(ControlsTest, TheFocusStartsOnPlayInLevelSelectionAndIgnoresConfirmWhileAMenuPopsIn) {
+    LevelSelectionView& l_view = open<LevelSelectionView>(ViewDefinition::LEVEL_SELECTION);
+    frames(1);
+    EXPECT_TRUE(l_view.m_playButton->focused());
+
+    PauseMenu& l_pause = open<PauseMenu>(ViewDefinition::PAUSE_MENU);
+    int l_resumes = 0;
+    l_pause.addResumeAction([&] { ++l_resumes; });
+    m_engine.input().tapPressed = true;
+    frames(1, 0.02);
+    m_engine.input().tapPressed = false;
+    EXPECT_TRUE(l_pause.m_resumeButton->focused());
+    EXPECT_EQ(l_resumes, 0) << "a key hammered as the menu appears does not press it";
+    frames(6);
+    m_engine.input().tapPressed = true;
+    frames(1, 0.02);
+    m_engine.input().tapPressed = false;
+    EXPECT_EQ(l_resumes, 1);
 }
 
 TEST_F(ControlsTest, TheMenuScenesCoverTheViewWithTheLondonNight) {

@@ -41,6 +41,8 @@ TEST(DeviceInput, KeysAndButtonsMapToTheSwipeBits) {
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_A), DeviceInput::Action::Tap);
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_X), DeviceInput::Action::Undo);
     EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_START), DeviceInput::Action::Back);
+    EXPECT_EQ(DeviceInput::actionForKey(SDLK_r), DeviceInput::Action::Restart);
+    EXPECT_EQ(DeviceInput::actionForButton(SDL_CONTROLLER_BUTTON_BACK), DeviceInput::Action::Restart);
 }
 
 TEST(DeviceInput, StickNeedsToLeaveTheDeadZoneAndTiesGoVertical) {
@@ -101,6 +103,57 @@ TEST(DeviceInput, PressAndReleaseInOneFrameReachesTheGameAsBoth) {
     EXPECT_EQ(l_state.heldDirectionBits, SwipeDirection::LEFT);
     l_input.fillFrame(l_state);
     EXPECT_EQ(l_state.heldDirectionBits, 0);
+}
+
+TEST(DeviceInput, APressStartedBeforeTheWindowLostItsFocusIsLetGoWithoutATap) {
+    DeviceInput l_input;
+    InputState l_state;
+    // A click on the maker's button opens a browser over the window: the release never comes.
+    l_input.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    l_input.handle(key(SDL_KEYDOWN, SDLK_RIGHT));
+    l_input.fillFrame(l_state);
+    ASSERT_TRUE(l_state.pointer.held);
+    SDL_Event l_focus{};
+    l_focus.type = SDL_WINDOWEVENT;
+    l_focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(l_input.handle(l_focus)) << "the window's own handling goes on";
+    l_input.fillFrame(l_state);
+    EXPECT_FALSE(l_state.pointer.held);
+    EXPECT_FALSE(l_state.pointer.releasedThisFrame) << "cancelled, not a tap";
+    EXPECT_EQ(l_state.heldDirectionBits, 0);
+
+    // Back over the window with the button up: a motion says so too.
+    l_input.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    l_input.fillFrame(l_state);
+    SDL_Event l_motion{};
+    l_motion.type = SDL_MOUSEMOTION;
+    l_motion.motion.x = 120;
+    l_motion.motion.state = 0;
+    l_input.handle(l_motion);
+    l_input.fillFrame(l_state);
+    EXPECT_FALSE(l_state.pointer.held);
+}
+
+TEST(DeviceInput, TheLastDeviceUsedIsKeptAndAPressIsReportedOnceWithItsFrame) {
+    DeviceInput l_input;
+    InputState l_state;
+    l_input.fillFrame(l_state);
+    EXPECT_EQ(l_state.lastDevice, InputDevice::Keyboard) << "a desktop has keys before anything is pressed";
+    l_input.handle(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    l_input.fillFrame(l_state);
+    EXPECT_EQ(l_state.lastDevice, InputDevice::Touch);
+    l_input.handle(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP));
+    l_input.fillFrame(l_state);
+    EXPECT_EQ(l_state.lastDevice, InputDevice::Gamepad);
+    EXPECT_EQ(l_state.pressedDirectionBit, SwipeDirection::UP);
+    l_input.fillFrame(l_state);
+    EXPECT_EQ(l_state.pressedDirectionBit, 0) << "held, but pressed only once";
+    EXPECT_EQ(l_state.heldDirectionBits, SwipeDirection::UP);
+    EXPECT_EQ(l_state.lastDevice, InputDevice::Gamepad);
+    l_input.handle(key(SDL_KEYDOWN, SDLK_r));
+    l_input.fillFrame(l_state);
+    EXPECT_TRUE(l_state.restartPressed);
+    EXPECT_EQ(l_state.lastDevice, InputDevice::Keyboard);
 }
 
 } // namespace cv

@@ -35,4 +35,21 @@ TEST(PlaySmoke, SixtyFramesOfALevelDrawSomething) {
     std::filesystem::remove_all(l_prefs);
 }
 
+// Play's options and a level file need no command word in front of them.
+TEST(PlaySmoke, PlaysOptionsAndALevelFileWorkWithoutTheWordPlay) {
+    const char* l_build = std::getenv("CRYPTVIGIL_BUILD_DIR");
+    ASSERT_NE(l_build, nullptr) << "run through ctest";
+    std::filesystem::path l_level = std::filesystem::path(CRYPTVIGIL_CONTENT_DIR) / ".." / "tests" / "platform" / "smoke_level.json";
+    std::filesystem::path l_prefs = std::filesystem::temp_directory_path() / ("cryptvigil-args-prefs-" + std::to_string(::getpid()));
+    const std::string l_run = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CRYPTVIGIL_PREFS='" + l_prefs.string() + "' '" +
+                              std::string(l_build) + "/cryptvigil' ";
+    for (const std::string& l_args : {std::string("--level 3 --frames 1"), std::string("--frames 1"),
+                                      "'" + l_level.string() + "' --frames 1"}) {
+        std::string l_command = l_run + l_args + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(l_command.c_str()), 0) << l_command;
+    }
+    EXPECT_NE(std::system((l_run + "--no-such-option >/dev/null 2>&1").c_str()), 0);
+    std::filesystem::remove_all(l_prefs);
+}
+
 } // namespace

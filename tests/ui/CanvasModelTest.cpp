@@ -264,16 +264,14 @@ TEST_F(CanvasTest, ArrowsMoveTheFocusAndConfirmPressesIt) {
     button(*m_root, "quit", {0, -100}, l_quit);
 
     keys(0, true);
-    EXPECT_EQ(l_resume + l_restart + l_quit, 0) << "nothing has the focus yet";
+    EXPECT_EQ(m_canvas->focus(), &l_top) << "the first button has the focus before any arrow";
+    EXPECT_EQ(l_resume, 1) << "and the confirm key presses it on first arrival";
     keys(SwipeDirection::DOWN);
-    EXPECT_EQ(m_canvas->focus(), &l_top) << "the first arrow picks the first button";
+    EXPECT_EQ(m_canvas->focus(), &l_middle);
     EXPECT_EQ(m_engine.input().heldDirectionBits, 0) << "keys for the menu do not reach the level";
     keys(SwipeDirection::DOWN); // still held: no repeat
-    EXPECT_EQ(m_canvas->focus(), &l_top);
-    keys(0);
-    keys(SwipeDirection::DOWN);
-    keys(0);
     EXPECT_EQ(m_canvas->focus(), &l_middle);
+    keys(0);
     keys(SwipeDirection::DOWN);
     keys(0);
     keys(SwipeDirection::DOWN);
@@ -285,9 +283,11 @@ TEST_F(CanvasTest, ArrowsMoveTheFocusAndConfirmPressesIt) {
     EXPECT_TRUE(l_middle.focused());
 
     l_middle.interactable = false;
+    keys(0);
+    EXPECT_EQ(m_canvas->focus(), &l_top) << "a disabled button gives the focus back to the first";
     keys(0, true);
-    EXPECT_EQ(m_canvas->focus(), nullptr) << "a disabled button loses the focus";
     EXPECT_EQ(l_restart, 1);
+    EXPECT_EQ(l_resume, 2);
 }
 
 TEST_F(CanvasTest, KeysPassToTheLevelWhenNoButtonCanTakeTheFocus) {

@@ -276,10 +276,12 @@ def label(text, size, **extra):
     return t
 
 
-def clicking_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None, children=None, active=None):
-    """A button with its click sound."""
+def clicking_button(name, sprite, size, position, anchor=(0.5, 0.5), extra=None, children=None, active=None,
+                    first_focus=False):
+    """A button with its click sound; first_focus: the menu's focus starts on it."""
+    button = {'type': 'Button', 'firstFocus': True} if first_focus else {'type': 'Button'}
     comps = [rect(anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(position), sizeDelta=list(size)),
-             image(sprite), {'type': 'Button'}, {'type': 'ButtonSound'}] + (extra or [])
+             image(sprite), button, {'type': 'ButtonSound'}] + (extra or [])
     return node(name, comps, children, active=active)
 
 
@@ -340,7 +342,8 @@ def main_menu():
         node('label', [rect(anchoredPosition=[-60, 0], sizeDelta=[180, 40]), label(text, 26, alignment='left')]),
         node(name, [rect(anchoredPosition=[100, 0], sizeDelta=[80, 40]), image('menus/switch_on'),
                     {'type': 'DownPressToggle', 'm_onSprite': 'menus/switch_on', 'm_offSprite': 'menus/switch_off'},
-                    {'type': 'ButtonSound'}])])
+                    # the button gives the keys a way to it; the switch itself flips on the press
+                    {'type': 'Button'}, {'type': 'ButtonSound'}])])
     content = node('content', [rect(sizeDelta=[420, 320]), {'type': 'CanvasGroup'}, image('ui/panel', pixelScale=3)], [
         node('heading', [rect(anchoredPosition=[0, 116], sizeDelta=[360, 40]), label('SETTINGS', 30, color=[0.96, 0.83, 0.53, 1])]),
         switch('music', 44, 'MUSIC'),
@@ -393,7 +396,7 @@ def level_selection():
         plate,
         clicking_button('last', 'menus/arrow_left', [60, 72], [-200, 20]),
         clicking_button('next', 'menus/arrow_right', [60, 72], [200, 20]),
-        clicking_button('play', 'ui/button', [240, 76], [0, -170], children=[
+        clicking_button('play', 'ui/button', [240, 76], [0, -170], first_focus=True, children=[
             node('label', [rect(stretch=True), label('PLAY', 40, color=[0.96, 0.83, 0.53, 1])])]),
         clicking_button('back', 'menus/arrow_left', [50, 60], [70, -60], anchor=(0, 1)),
         clicking_button('gameServices', 'menus/gear', [56, 56], [-60, -60], anchor=(1, 1),
@@ -402,14 +405,30 @@ def level_selection():
 
 
 def end_game():
+    # The dark before the flash is not empty: the last words fade in at once.
+    words = {'Rise': [
+        {'property': 'alpha', 'from': 0, 'to': 1, 'duration': 1.0, 'ease': 'Linear'},
+        {'property': 'scale', 'from': 0.8, 'to': 1, 'duration': 1.0, 'ease': 'OutBack'},
+        {'property': 'alpha', 'from': 1, 'to': 0, 'duration': 1.5, 'delay': 4.5, 'ease': 'Linear'}]}
+    line = lambda name, value, size, y, color: node(name, [  # noqa: E731
+        rect(anchoredPosition=[0, y], sizeDelta=[1000, size + 8]), label(value, size, color=color)])
     return node('EndGame', [
         rect(stretch=True), image('ui/overlay'),
-        {'type': 'EndGameView', 'm_whiteOverlay': 'white', 'm_endScreen': 'end', 'm_exitButton': 'exit'},
+        {'type': 'EndGameView', 'm_whiteOverlay': 'white', 'm_endScreen': 'end', 'm_exitButton': 'exit',
+         'm_continuePrompt': 'prompt'},
     ], [
+        node('words', [rect(sizeDelta=[1000, 200]), {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False},
+                       {'type': 'CanvasAnimator', 'states': words, 'autoPlay': 'Rise'}], [
+            line('dawn', 'THE LAST CRYPT IS SEALED', 48, 30, [0.96, 0.83, 0.53, 1]),
+            line('quiet', 'THE LONG NIGHT IS OVER', 28, -30, [0.72, 0.78, 0.9, 1])]),
         node('end', [rect(stretch=True), image('menus/the_end', raycastTarget=False)], active=False),
         node('white', [rect(stretch=True), {'type': 'CanvasGroup', 'alpha': 0}, image('menus/white', raycastTarget=False)]),
         # The whole screen leads out once the sequence has run.
         node('exit', [rect(stretch=True), image('menus/white', color=[1, 1, 1, 0]), {'type': 'Button', 'keyboardFocus': True}]),
+        node('prompt', [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], anchoredPosition=[0, 56], sizeDelta=[1000, 40]),
+                        image('ui/overlay', color=[0, 0, 0, 0.6], raycastTarget=False)], [
+            node('label', [rect(stretch=True), label('CLICK, TAP OR PRESS ENTER TO RETURN TO THE MENU', 24,
+                                                     color=[0.96, 0.83, 0.53, 1])])], active=False),
     ])
 
 
@@ -460,13 +479,15 @@ def hud_button(name, x, right=False):
 
 
 def game_hud():
-    """The HUD: a row of buttons along the top that slides up out of sight while the hunter moves
-    (the template keeps it slid away; opening slides it in), and the cross indicator in the top
-    right corner, which the collected cross flies into."""
+    """The HUD: pause and undo, always at hand in the top left corner; a row of the other buttons
+    along the top that slides up out of sight while the hunter moves (the template keeps it slid
+    away; opening slides it in); and the cross indicator in the top right corner, which the
+    collected cross flies into."""
+    controls = node('controls', [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 104])],
+                    [hud_button('settingsButton', 16), hud_button('undoButton', 104)])
     row = node('buttonLayout', [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 100],
                                      sizeDelta=[0, 104])],
-               [hud_button('settingsButton', 16), hud_button('undoButton', 104),
-                hud_button('achievementsButton', -128, True), hud_button('shareButton', -216, True),
+               [hud_button('achievementsButton', -128, True), hud_button('shareButton', -216, True),
                 hud_button('trovaneButton', -304, True)])
     click = {'Click': [
         {'property': 'scale', 'from': 0.4, 'to': 1.5, 'duration': 0.45, 'ease': 'OutBack'},
@@ -481,13 +502,35 @@ def game_hud():
                                      {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False},
                                      {'type': 'CanvasAnimator', 'states': click}], active=False)])
     dead = node('deadArea', [rect(stretch=True), image('hudviews/dim', raycastTarget=False)])
+    # the level's number and name over its intro, and the moment between its exit and the next level
+    heading = lambda name, value, size, y, color=LAMPLIGHT: node(name, [  # noqa: E731
+        rect(anchoredPosition=[0, y], sizeDelta=[900, size + 8]), text(value, size, color)])
+    title_card = node('levelTitle', [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
+                                          anchoredPosition=[0, -120], sizeDelta=[900, 120]),
+                                     {'type': 'CanvasGroup', 'blocksInput': False}],
+                      [node('plate', [rect(sizeDelta=[720, 120]),
+                                      image('ui/overlay', color=[0.04, 0.03, 0.06, 0.7], raycastTarget=False)]),
+                       heading('number', 'LEVEL 1', 28, 26, MOONLIGHT), heading('name', '', 48, -22)], active=False)
+    # a tutorial sign's words, over its bubble; the game places it each frame
+    caption = node('signCaption', [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0.5, 0], sizeDelta=[400, 34]),
+                                   image('ui/overlay', color=[0.08, 0.06, 0.1, 0.85], raycastTarget=False),
+                                   {'type': 'CanvasGroup', 'blocksInput': False}],
+                   [node('label', [rect(stretch=True), text('', 21, [0.97, 0.93, 0.82, 1])])], active=False)
+    complete = node('levelComplete', [rect(anchoredPosition=[0, 150], sizeDelta=[900, 200]), {'type': 'CanvasGroup', 'alpha': 0, 'blocksInput': False}],
+                    [node('plate', [rect(sizeDelta=[720, 170]),
+                                    image('ui/overlay', color=[0.04, 0.03, 0.06, 0.75], raycastTarget=False)]),
+                     heading('heading', 'LEVEL COMPLETE', 56, 30), heading('cross', 'CROSS TAKEN', 30, -36, MOONLIGHT)],
+                    active=False)
     return node('GameHud', [
         rect(stretch=True),
-        {'type': 'GameHud', 'm_settingsButton': 'buttonLayout/settingsButton', 'm_undoButton': 'buttonLayout/undoButton',
+        {'type': 'GameHud', 'm_settingsButton': 'controls/settingsButton', 'm_undoButton': 'controls/undoButton',
          'm_achievementsButton': 'buttonLayout/achievementsButton', 'm_shareButton': 'buttonLayout/shareButton',
          'm_trovaneButton': 'buttonLayout/trovaneButton', 'm_buttonLayout': 'buttonLayout', 'm_deadArea': 'deadArea',
-         'm_cross': 'cross', 'm_gameCross': 'cross/gameCross', 'm_clickCross': 'cross/click'},
-    ], [dead, row, indicator])
+         'm_cross': 'cross', 'm_gameCross': 'cross/gameCross', 'm_clickCross': 'cross/click',
+         'm_levelTitle': 'levelTitle', 'm_levelNumber': 'levelTitle/number', 'm_levelName': 'levelTitle/name',
+         'm_levelComplete': 'levelComplete', 'm_crossResult': 'levelComplete/cross',
+         'm_signCaption': 'signCaption', 'm_signText': 'signCaption/label'},
+    ], [dead, caption, title_card, complete, controls, row, indicator])
 
 
 def menu_button(name, label, size, at, anchor=(0.5, 1)):

@@ -297,6 +297,28 @@ def hunter_jump(rng, v):
     return _sum((fx.peak1(hup), 0.7), (fx.peak1(air), 0.8, 0.02), (cloth, 0.25))
 
 
+@clip('hunter_bump')
+def hunter_bump(rng, v):
+    # a refused move: a short dull shoulder against stone and a low grunt, quieter than a step
+    n = samples(0.16)
+    body = fx.thud(rng, 0.16, 130.0, 70.0, 0.15, 0.1, 0.08, 0.5)
+    knock = fx.knock(rng, 0.1, ((180, 1.0), (410, 0.5)), 3.0, width=0.004)
+    env = [math.sin(math.pi * i / n) ** 0.7 for i in range(n)]
+    grunt = fx.voice(rng, 0.16, [(0.0, 120.0), (0.16, 98.0)], [(0.0, 'uh'), (0.16, 'uh')], rough=0.25,
+                     breath=0.3, env=env)
+    return _sum((body, 0.8), (knock, 0.5), (fx.peak1(grunt), 0.35, 0.01))
+
+
+@clip('hunter_climb', variants=3)
+def hunter_climb(rng, v):
+    # hands and boots on iron rungs: two dull rings and the rasp of a sleeve
+    n = samples(0.22)
+    hand = fx.metal(rng, 0.18, 620.0 + 45 * v, decays=(0.05, 0.035, 0.02, 0.012))
+    boot = fx.knock(rng, 0.14, ((300 + 25 * v, 1.0), (760 + 40 * v, 0.6)), 5.0, width=0.002)
+    cloth = dsp.mul(dsp.bandpass(dsp.noise(n, rng), 2600.0 + 200 * v, 1.2), fx.bell_env(n, 0.3, 1.2))
+    return _sum((fx.peak1(hand), 0.6), (boot, 0.8, 0.07 + 0.01 * v), (cloth, 0.2))
+
+
 @clip('hunter_land')
 def hunter_land(rng, v):
     body = fx.thud(rng, 0.3, 110.0, 55.0, 0.5, 0.45, 0.2, 0.8)

@@ -22,6 +22,8 @@ SOUNDS = [
     ('Gameplay/LighteningStrike', 'gameplay_lightning', 0.85),
     ('Hunter/Step', 'hunter_step', 0.6),
     ('Hunter/Jump', 'hunter_jump', 0.5),
+    ('Hunter/Climb', 'hunter_climb', 0.45),
+    ('Hunter/Bump', 'hunter_bump', 0.4),
     ('Crate/Move', 'crate_move', 0.8),
     ('Hunter/Shoot', 'hunter_shoot', 0.65),
     ('Hunter/Reload', 'hunter_reload', 0.7),
@@ -72,11 +74,11 @@ REQUIRED_KEYS = [
     'Stake/Death', 'Fireball/Death', 'Skull/Shoot', 'Door/Open', 'Door/Close', 'Gameplay/Switch',
     'Gameplay/DoorOpen', 'Gameplay/TrapDoor', 'Portcullis/Move', 'Gameplay/Splash', 'reflector', 'Vampire/Death',
     'Werewolf/Death', 'Zombie/Death', 'Zombie/Rise', 'AcidWalker/Death', 'mummyDeath',
-    'frankHit', 'frank/shock',
+    'frankHit', 'frank/shock', 'Hunter/Climb', 'Hunter/Bump',
 ]
 
 # Keys where hearing the same clip every time would grate: they must come with variants.
-VARIED_KEYS = ['Hunter/Step', 'Stake/Hit', 'Stake/Pin', 'Crate/Move', 'Vampire/Death', 'Werewolf/Death',
+VARIED_KEYS = ['Hunter/Step', 'Hunter/Climb', 'Stake/Hit', 'Stake/Pin', 'Crate/Move', 'Vampire/Death', 'Werewolf/Death',
                'Zombie/Death', 'AcidWalker/Death', 'mummyDeath', 'Bat/Death']
 
 MUSIC = {'gameplay': 'gameplay', 'egypt': 'egypt', 'menu': 'menu'}      # name -> scores/<score>.score

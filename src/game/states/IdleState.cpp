@@ -30,9 +30,17 @@ void IdleState::update() {
         play(m_controller, "Hunter/Reload");
         return;
     }
-    int l_input = m_controller.inputDirection();
+    int l_input = m_controller.takeInput();
+    if ((l_input & SwipeDirection::DIRECTIONS) == 0) m_refused = Vec2::zero();
     if ((l_input & SwipeDirection::DIRECTIONS) != 0) tryMove(l_input);
     else if ((l_input & SwipeDirection::TAP) != 0) throwStake();
+}
+
+void IdleState::refuse(Vec2 p_direction) {
+    if (p_direction.isZero() || p_direction == m_refused) return;
+    m_refused = p_direction;
+    m_player->bump(p_direction);
+    play(m_controller, "Hunter/Bump");
 }
 
 void IdleState::tryMove(int p_input) {
@@ -52,18 +60,19 @@ void IdleState::tryMove(int p_input) {
         Entity* l_blocker = m_map.getEntity(MapController::ENTITY_LAYER, l_target);
         auto* l_creature = dynamic_cast<Character*>(l_blocker);
         if ((l_crate = dynamic_cast<Crate*>(l_blocker))) {
-            if (!m_map.canMove(*l_crate, l_direction)) return;
+            if (!m_map.canMove(*l_crate, l_direction)) return refuse(l_direction);
         } else if (l_creature && l_creature->team != l_hunter.team && l_creature->canKillPlayer()) {
             l_creature->setKilledPlayer();
             l_hunter.hit();
             m_controller.death();
             return;
         } else {
-            return;
+            return refuse(l_direction);
         }
     } else if (!l_allowed) {
-        return;
+        return refuse(l_direction);
     }
+    m_refused = Vec2::zero();
     m_map.createUndoPoint();
     if (l_crate) {
         // Planned before the hunter so the cell he walks into is free.
@@ -76,8 +85,12 @@ void IdleState::tryMove(int p_input) {
     Vec2 l_from = l_hunter.position;
     bool l_risingFromSand = l_sinkLevel > 0 && l_direction == Vec2::up();
     if (!l_risingFromSand) l_hunter.planMove();
-    if (l_direction == Vec2::up() && !m_map.isEntity(MapController::PHYSICS_LAYER, l_from, PhysicsLayer::LADDER))
+    bool l_ladderFrom = m_map.isEntity(MapController::PHYSICS_LAYER, l_from, PhysicsLayer::LADDER);
+    bool l_ladderTo = m_map.isEntity(MapController::PHYSICS_LAYER, l_from + l_direction, PhysicsLayer::LADDER);
+    if (l_direction == Vec2::up() && !l_ladderFrom)
         play(m_controller, "Hunter/Jump");
+    else if (!l_sideways && (l_ladderFrom || l_ladderTo))
+        play(m_controller, "Hunter/Climb");
     else
         play(m_controller, l_crate ? "Crate/Move" : "Hunter/Step");
     turnCount() = GameController::TURN_DELAY;

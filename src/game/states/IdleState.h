@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Math.h"
 #include "game/GameState.h"
 
 namespace cv {
@@ -17,9 +18,12 @@ private:
     // A refused move starts no turn and takes no snapshot.
     void tryMove(int p_input);
     void throwStake();
+    // Says no once per press: a key held against a wall does not bump at every step.
+    void refuse(Vec2 p_direction);
 
     int m_promptCount = 0;
     bool m_promptOpen = true;
+    Vec2 m_refused;
 };
 
 } // namespace cv

@@ -29,6 +29,31 @@ Color imageColor(const Image& p_image, const CanvasElement& p_element) {
     return times(p_image.color, l_tint, p_element.group.alpha);
 }
 
+// The button whose face an element is: on the element or, for a label, on its parent.
+const Button* faceButton(const CanvasElement& p_element) {
+    for (SceneObject* l_o = p_element.object; l_o; l_o = l_o == p_element.object ? l_o->parent() : nullptr)
+        if (auto l_button = l_o->getComponent<Button>(); l_button && l_button->enabled()) return l_button;
+    return nullptr;
+}
+
+// Lamplight on a dark rim, with the corners cut like the game's panels.
+constexpr SDL_Color FOCUS_LIGHT{255, 243, 196, 255};
+constexpr SDL_Color FOCUS_RIM{30, 20, 28, 255};
+constexpr float FOCUS_FRAME_UNITS = 3.0f;
+
+void fillRect(SDL_Renderer* p_renderer, float p_x, float p_y, float p_w, float p_h) {
+    SDL_FRect l_r{p_x, p_y, p_w, p_h};
+    SDL_RenderFillRectF(p_renderer, &l_r);
+}
+
+void drawCutFrame(SDL_Renderer* p_renderer, const SDL_FRect& p_r, float p_t, SDL_Color p_color) {
+    SDL_SetRenderDrawColor(p_renderer, p_color.r, p_color.g, p_color.b, p_color.a);
+    fillRect(p_renderer, p_r.x + p_t, p_r.y, p_r.w - 2 * p_t, p_t);
+    fillRect(p_renderer, p_r.x + p_t, p_r.y + p_r.h - p_t, p_r.w - 2 * p_t, p_t);
+    fillRect(p_renderer, p_r.x, p_r.y + p_t, p_t, p_r.h - 2 * p_t);
+    fillRect(p_renderer, p_r.x + p_r.w - p_t, p_r.y + p_t, p_t, p_r.h - 2 * p_t);
+}
+
 } // namespace
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* p_renderer, Engine& p_engine, SheetLookup p_sheets)
@@ -50,6 +75,10 @@ uint64_t CanvasRenderer::prepare() {
                 l_hash.add(l_image->sprite);
                 l_hash.add(imageColor(*l_image, l_e));
             }
+            if (const Button* l_button = faceButton(l_e)) {
+                l_hash.add(l_button->focused());
+                l_hash.add(l_button->interactable && l_e.group.interactable);
+            }
             if (auto l_text = l_e.object->getComponent<Text>(); l_text && l_text->enabled()) {
                 l_hash.add(l_text->text);
                 l_hash.add(l_text->size);
@@ -69,6 +98,7 @@ void CanvasRenderer::draw() {
         for (const CanvasElement& l_e : l_canvas.layout) {
             if (l_e.group.alpha <= 0.0f) continue;
             drawImage(l_canvas, l_e);
+            drawFocus(l_canvas, l_e);
             drawText(l_canvas, l_e);
         }
     }
@@ -110,6 +140,21 @@ void CanvasRenderer::drawImage(const Prepared& p_canvas, const CanvasElement& p_
     SDL_RenderCopyF(m_renderer, l_texture, &l_src, &l_dst);
 }
 
+void CanvasRenderer::drawFocus(const Prepared& p_canvas, const CanvasElement& p_element) {
+    auto l_button = p_element.object->getComponent<Button>();
+    auto l_image = p_element.object->getComponent<Image>();
+    // A see-through button (a whole screen that leads on) has no face to frame.
+    if (!l_button || !l_button->focused() || !l_image || imageColor(*l_image, p_element).a <= 0.0f) return;
+    float l_t = std::max(2.0f, std::round(FOCUS_FRAME_UNITS * p_canvas.scale));
+    SDL_FRect l_r = toScreen(p_canvas, p_element.rect);
+    // Clear of the button's own edge by a gap: a dark rim, then a thick lamplit band, then the gap.
+    l_r = {std::round(l_r.x - 4 * l_t), std::round(l_r.y - 4 * l_t), std::round(l_r.w + 8 * l_t), std::round(l_r.h + 8 * l_t)};
+    drawCutFrame(m_renderer, l_r, l_t, FOCUS_RIM);
+    SDL_FRect l_band{l_r.x + l_t, l_r.y + l_t, l_r.w - 2 * l_t, l_r.h - 2 * l_t};
+    drawCutFrame(m_renderer, l_band, 2 * l_t, FOCUS_LIGHT);
+    ++m_drawn;
+}
+
 void CanvasRenderer::drawSliced(SDL_Texture* p_texture, const SpriteInfo& p_info, const SDL_FRect& p_dst, float p_border) {
     const int l_bl = p_info.border[0], l_bb = p_info.border[1], l_br = p_info.border[2], l_bt = p_info.border[3];
     // Borders shrink together when the rectangle is smaller than they are.
@@ -132,7 +177,11 @@ void CanvasRenderer::drawSliced(SDL_Texture* p_texture, const SpriteInfo& p_info
 void CanvasRenderer::drawText(const Prepared& p_canvas, const CanvasElement& p_element) {
     auto l_text = p_element.object->getComponent<Text>();
     if (!l_text || !l_text->enabled() || l_text->text.empty()) return;
-    Color l_c = times(l_text->color, Color::white(), p_element.group.alpha);
+    Color l_tint = Color::white();
+    // The label of a button that cannot be used is as dull as its face.
+    if (const Button* l_button = faceButton(p_element); l_button && !(l_button->interactable && p_element.group.interactable))
+        l_tint = l_button->disabledColor;
+    Color l_c = times(l_text->color, l_tint, p_element.group.alpha);
     if (l_c.a <= 0.0f) return;
     SDL_FRect l_box = toScreen(p_canvas, p_element.rect);
     // The font is drawn in whole pixels: the nearest scale that keeps the line near its size.

@@ -39,6 +39,7 @@ private:
     };
     SDL_FRect toScreen(const Prepared& p_canvas, const Rect& p_rect) const;
     void drawImage(const Prepared& p_canvas, const CanvasElement& p_element);
+    void drawFocus(const Prepared& p_canvas, const CanvasElement& p_element);
     void drawText(const Prepared& p_canvas, const CanvasElement& p_element);
     void drawSliced(SDL_Texture* p_texture, const SpriteInfo& p_info, const SDL_FRect& p_dst, float p_border);
 

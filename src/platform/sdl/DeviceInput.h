@@ -25,7 +25,7 @@ public:
     static int directionBitForKey(SDL_Keycode p_key);
     static int directionBitForButton(SDL_GameControllerButton p_button);
     static int directionBitForStick(Sint16 p_x, Sint16 p_y);
-    enum class Action { None, Tap, Undo, Back };
+    enum class Action { None, Tap, Undo, Back, Restart };
     static Action actionForKey(SDL_Keycode p_key);
     static Action actionForButton(SDL_GameControllerButton p_button);
 
@@ -39,6 +39,7 @@ private:
     void press(int p_source, int p_code, int p_bit);
     void release(int p_source, int p_code);
     void trigger(Action p_action);
+    void releaseAll();
 
     std::vector<Held> m_held; // most recent last
     // The last direction pressed since the last frame: a key tapped and let go between two frames
@@ -48,6 +49,9 @@ private:
     bool m_tap = false;
     bool m_undo = false;
     bool m_back = false;
+    bool m_restart = false;
+    // A desktop has a keyboard before anything has been pressed.
+    InputDevice m_lastDevice = InputDevice::Keyboard;
     bool m_fullscreen = false;
     PointerState m_pointer;
     bool m_pointerDownSeen = false;

@@ -117,8 +117,10 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         SDL_Event l_event;
         while (SDL_PollEvent(&l_event)) {
             if (l_event.type == SDL_QUIT) l_running = false;
-            else if (l_event.type == SDL_WINDOWEVENT) l_exposed = true;
-            else if (l_event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(l_event.cdevice.which);
+            else if (l_event.type == SDL_WINDOWEVENT) {
+                l_input.handle(l_event);
+                l_exposed = true;
+            } else if (l_event.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(l_event.cdevice.which);
             else l_input.handle(l_event);
         }
         l_input.fillFrame(l_engine.input());

@@ -156,9 +156,14 @@ bool SceneRenderer::draw(bool p_force) {
     Camera& l_cam = m_engine.camera();
     l_cam.pixelWidth = l_windowW;
     l_cam.pixelHeight = l_windowH;
-    int l_artW = static_cast<int>(std::ceil(l_cam.halfWidth() * 64.0f));
-    int l_artH = static_cast<int>(std::ceil(l_cam.halfHeight() * 64.0f));
-    bool l_offscreen = l_artW > 0 && l_artH > 0 && l_artW <= 4096 && l_artH <= 4096 && l_artW < l_windowW * 2 &&
+    // Whole screen pixels per art pixel; what the window does not divide is a border.
+    const float l_artPerUnit = static_cast<float>(WholeScale::ART_PIXELS_PER_UNIT);
+    int l_multiple = l_cam.orthographicSize > 0.0f
+                         ? static_cast<int>(std::lround(l_windowH / (2.0f * l_cam.orthographicSize * l_artPerUnit)))
+                         : 1;
+    WholeScale l_whole = WholeScale::withScale(l_windowW, l_windowH, l_multiple);
+    int l_artW = l_whole.artWidth, l_artH = l_whole.artHeight;
+    bool l_offscreen = l_artW > 0 && l_artH > 0 && l_artW <= 4096 && l_artH <= 4096 &&
                        prepareTarget(l_artW, l_artH) && SDL_SetRenderTarget(m_renderer, m_target.get()) == 0;
     m_width = l_offscreen ? l_artW : l_windowW;
     m_height = l_offscreen ? l_artH : l_windowH;
@@ -188,7 +193,9 @@ bool SceneRenderer::draw(bool p_force) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        SDL_RenderCopy(m_renderer, m_target.get(), nullptr, nullptr);
+        SDL_Rect l_world{(l_windowW - l_artW * l_whole.scale) / 2, (l_windowH - l_artH * l_whole.scale) / 2,
+                         l_artW * l_whole.scale, l_artH * l_whole.scale};
+        SDL_RenderCopy(m_renderer, m_target.get(), nullptr, &l_world);
     }
     m_canvas.draw();
     return true;

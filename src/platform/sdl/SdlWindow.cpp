@@ -45,8 +45,29 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::toggleFullscreen() {
+    // A borderless window over the whole display rather than the window system's fullscreen: that
+    // one reports the display's size at once, before (or without) the window manager granting it,
+    // and the frame is then drawn for a window the player does not have (zoomed, HUD cut off).
+    // Moving and sizing a window is what every window system does, and reports as it happens.
     m_fullscreen = !m_fullscreen;
-    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (m_fullscreen) {
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        SDL_Rect l_display;
+        int l_index = SDL_GetWindowDisplayIndex(m_window);
+        if (SDL_GetDisplayBounds(l_index < 0 ? 0 : l_index, &l_display) != 0) {
+            m_fullscreen = false;
+            return;
+        }
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, l_display.x, l_display.y);
+        SDL_SetWindowSize(m_window, l_display.w, l_display.h);
+    } else {
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    }
+    SDL_RaiseWindow(m_window);
 }
 
 bool SdlWindow::saveScreenshot(const std::filesystem::path& p_file, std::string* p_error) const {

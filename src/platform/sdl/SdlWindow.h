@@ -25,6 +25,8 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_fullscreen = false;
+    // Where the window was before it covered the screen.
+    SDL_Rect m_windowed{0, 0, 0, 0};
 };
 
 // The folder where the game keeps its settings and progress.

@@ -1,7 +1,7 @@
 """Tutorial bubbles (96x64): they teach in pictures and a few words."""
 
 from pixel import Canvas, hexc
-from font import draw_text, text_width
+from font import draw_text
 from pixel import palette
 from sets.common import blank, finish, tint, stamp
 from sets import hunter, vampire
@@ -14,6 +14,8 @@ ACCENT, RED = hexc('#3a7ad8'), hexc('#c0392b')
 
 
 def bubble(title):
+    """The card; its title is not drawn into it: the game writes it above the bubble, in the words of
+    the keys, pad or touch the player uses and large enough to read."""
     c = Canvas(W, H)
     # rounded card with a tail pointing down at the sign
     for y in range(1, 56):
@@ -27,10 +29,7 @@ def bubble(title):
             c.set(x, y, PAPER if y < 52 else PAPER_LO)
     for k in range(7):
         c.hline(44 + k // 2, 52 - k // 2, 56 + k, PAPER_LO if k < 6 else PAPER_LO)
-    c = c.outline(EDGE)
-    tw = text_width(title)
-    draw_text(c, (W - tw) // 2, 5, title, INK)
-    return c
+    return c.outline(EDGE)
 
 
 HAND = """
