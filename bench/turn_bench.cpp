@@ -1,29 +1,46 @@
-// How long the turn engine takes on a busy level: one whole turn, and an undo point taken and
-// restored.
+// What the turn engine costs: a whole turn and an idle step on a busy level (and on one sixteen
+// times its size), an undo point against a plain copy of the same snapshot bytes, the game's undo
+// on a shipped level with its ghosts, and the heap an undo point keeps per move.
 
 #include "cli/Simulation.h"
 #include "entities/Player.h"
+#include "game/GameController.h"
 #include "map/MapController.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int WIDTH = 40;
-constexpr int HEIGHT = 12;
-// Reloads keep the undo stack (a snapshot of every entity per move) from growing without end.
+// Reloads keep the undo stack from growing without end.
 constexpr int TURNS_PER_LOAD = 200;
+const std::string LEVEL_3 = "03_crate_drop.json";
+
+std::string shippedLevel(const std::string& p_name) {
+    std::ifstream l_in(std::string(CRYPTVIGIL_CONTENT_DIR) + "/levels/" + p_name, std::ios::binary);
+    std::ostringstream l_text;
+    l_text << l_in.rdbuf();
+    return l_text.str();
+}
+
+std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Floors of stone, rows of vampire pens, a row of ladders and water, and a short corridor where
 // the hunter walks to and fro.
-std::string busyLevel() {
+std::string busyLevel(int p_scale = 1) {
+    const int WIDTH = 40 * p_scale;
+    const int HEIGHT = 12;
     std::vector<std::string> l_tile(HEIGHT, std::string(WIDTH, '-'));
     std::vector<std::string> l_entity(HEIGHT, std::string(WIDTH, '-'));
-    auto l_row = [](int p_y) { return HEIGHT - p_y; };
+    auto l_row = [HEIGHT](int p_y) { return HEIGHT - p_y; };
     for (int l_y : {1, 3, 5, 7, 9, 11, 12}) l_tile[static_cast<size_t>(l_row(l_y))] = std::string(WIDTH, '#');
     for (int l_y : {2, 4, 6, 10}) {
         for (int l_x = 0; l_x < WIDTH; ++l_x) {
@@ -59,8 +76,14 @@ std::string busyLevel() {
     return l_file.dump();
 }
 
-void load(cv::Simulation& p_sim, benchmark::State& p_state) {
-    if (!p_sim.load(busyLevel(), "bench") || !p_sim.runUntilSettled()) p_state.SkipWithError("the level did not load");
+void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1) {
+    if (!p_sim.load(busyLevel(p_scale), "bench") || !p_sim.runUntilSettled())
+        p_state.SkipWithError("the level did not load");
+}
+
+void loadShipped(cv::Simulation& p_sim, benchmark::State& p_state, const std::string& p_name) {
+    if (!p_sim.load(shippedLevel(p_name), p_name) || !p_sim.runUntilSettled())
+        p_state.SkipWithError("the level did not load");
 }
 
 // The hunter must really walk, or the turns measured would be refused inputs.
@@ -94,6 +117,103 @@ void BM_WholeTurn(benchmark::State& p_state) {
     p_state.counters["logicSteps/turn"] = 7;
 }
 BENCHMARK(BM_WholeTurn)->Unit(benchmark::kMicrosecond);
+
+// One logic step with nothing to do: what standing still costs, by level size.
+void BM_IdleStep(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    load(l_sim, p_state, static_cast<int>(p_state.range(0)));
+    for (auto _ : p_state) l_sim.frame();
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+}
+BENCHMARK(BM_IdleStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// An undo point alone, beside a copy of as many bytes as one entity's snapshot times the entities.
+void BM_UndoPoint(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    load(l_sim, p_state);
+    cv::MapController& l_map = l_sim.map();
+    int l_points = 0;
+    for (auto _ : p_state) {
+        l_map.createUndoPoint();
+        if (++l_points % TURNS_PER_LOAD == 0) {
+            p_state.PauseTiming();
+            load(l_sim, p_state);
+            p_state.ResumeTiming();
+        }
+    }
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+    p_state.counters["snapshotBytes"] = static_cast<double>(l_sim.entities().size() * sizeof(cv::Meta));
+}
+BENCHMARK(BM_UndoPoint)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyOfSnapshotBytes(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    load(l_sim, p_state);
+    std::vector<char> l_from(l_sim.entities().size() * sizeof(cv::Meta), 1);
+    std::vector<char> l_to(l_from.size());
+    for (auto _ : p_state) {
+        std::memcpy(l_to.data(), l_from.data(), l_from.size());
+        benchmark::DoNotOptimize(l_to.data());
+        benchmark::ClobberMemory();
+    }
+    p_state.counters["bytes"] = static_cast<double>(l_from.size());
+}
+BENCHMARK(BM_MemcpyOfSnapshotBytes)->Unit(benchmark::kMicrosecond);
+
+// The game's undo after a move on level 3, every visible entity leaving its ghost; then the frames
+// in which the ghosts fade and go, beside as many frames without an undo.
+void BM_GameUndoLevel3(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    loadShipped(l_sim, p_state, LEVEL_3);
+    for (auto _ : p_state) {
+        p_state.PauseTiming();
+        l_sim.map().createUndoPoint();
+        p_state.ResumeTiming();
+        l_sim.controller().undo(false);
+        p_state.PauseTiming();
+        l_sim.frames(20);
+        p_state.ResumeTiming();
+    }
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+}
+BENCHMARK(BM_GameUndoLevel3)->Unit(benchmark::kMicrosecond);
+
+void BM_FramesAfterUndoLevel3(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    loadShipped(l_sim, p_state, LEVEL_3);
+    bool l_undo = p_state.range(0) != 0;
+    for (auto _ : p_state) {
+        p_state.PauseTiming();
+        l_sim.map().createUndoPoint();
+        if (l_undo) l_sim.controller().undo(false);
+        p_state.ResumeTiming();
+        l_sim.frames(20);
+    }
+}
+BENCHMARK(BM_FramesAfterUndoLevel3)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The heap that stays taken per move: random letters on level 3, undo and revive among them.
+void BM_HeapPerMoveLevel3(benchmark::State& p_state) {
+    const std::string LETTERS = "LLRRUDTZV";
+    for (auto _ : p_state) {
+        cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+        loadShipped(l_sim, p_state, LEVEL_3);
+        std::mt19937 l_random(3);
+        l_sim.frames(50);
+        std::size_t l_before = heapInUse();
+        int l_pointsBefore = l_sim.undoPoints();
+        for (int i = 0; i < 2000; ++i) {
+            l_sim.press(LETTERS[l_random() % LETTERS.size()]);
+            l_sim.runUntilSettled();
+        }
+        l_sim.frames(50);
+        int l_points = l_sim.undoPoints() - l_pointsBefore;
+        double l_grown = static_cast<double>(heapInUse()) - static_cast<double>(l_before);
+        p_state.counters["undoPoints"] = l_points;
+        p_state.counters["bytes/point"] = l_points > 0 ? l_grown / l_points : 0.0;
+    }
+}
+BENCHMARK(BM_HeapPerMoveLevel3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_UndoPointAndUndo(benchmark::State& p_state) {
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);

@@ -1,13 +1,16 @@
 #include "cli/SimCommand.h"
 
+#include "animation/SpriteAnimation.h"
 #include "progress/PlayerData.h"
 #include "cli/Simulation.h"
 #include "core/Format.h"
+#include "core/Log.h"
 #include "entities/Character.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -32,16 +35,6 @@ ordered_json gridNumber(float p_value) {
 
 ordered_json gridPair(Vec2 p_value) { return ordered_json::array({gridNumber(p_value.x), gridNumber(p_value.y)}); }
 
-ordered_json metaValue(const MetaValue& p_value) {
-    return std::visit(
-        [](const auto& p_v) -> ordered_json {
-            using T = std::decay_t<decltype(p_v)>;
-            if constexpr (std::is_same_v<T, Vec2>) return gridPair(p_v);
-            else return p_v;
-        },
-        p_value);
-}
-
 ordered_json entityDump(Entity& p_entity, int p_index) {
     ordered_json l_e;
     l_e["index"] = p_index;
@@ -57,7 +50,11 @@ ordered_json entityDump(Entity& p_entity, int p_index) {
     l_e["sinkLevel"] = p_entity.sinkLevel();
     l_e["erased"] = p_entity.erased;
     if (auto* l_character = dynamic_cast<Character*>(&p_entity)) l_e["deathDiving"] = l_character->deathDiving;
-    l_e["values"] = metaValuesJson(p_entity.getMeta().values);
+    const SpriteAnimation* l_animator = p_entity.animator();
+    l_e["values"] = metaValuesJson(p_entity.getMeta().values, [l_animator](int p_clip) {
+        const SpriteAnimationData* l_data = l_animator ? l_animator->GetAnimationData(p_clip) : nullptr;
+        return l_data ? l_data->name : std::string();
+    });
     return l_e;
 }
 
@@ -83,9 +80,22 @@ std::optional<std::string> readFile(const fs::path& p_path, std::string* p_error
 
 } // namespace
 
-ordered_json metaValuesJson(const std::map<std::string, MetaValue>& p_values) {
+ordered_json metaValuesJson(const MetaValues& p_values, const std::function<std::string(int)>& p_clipName) {
+    std::vector<const MetaSlot*> l_slots;
+    for (int i = 0; i < p_values.size(); ++i) l_slots.push_back(&p_values.slot(i));
+    std::sort(l_slots.begin(), l_slots.end(), [](const MetaSlot* p_a, const MetaSlot* p_b) { return p_a->key < p_b->key; });
     ordered_json l_values = ordered_json::object();
-    for (const auto& [l_key, l_value] : p_values) l_values[l_key] = metaValue(l_value);
+    for (const MetaSlot* l_slot : l_slots) {
+        std::string l_key(META_KEY_NAMES[static_cast<size_t>(l_slot->key)]);
+        switch (l_slot->type) {
+        case MetaType::INT: l_values[l_key] = p_values.get<int>(l_slot->key, 0); break;
+        case MetaType::BOOL: l_values[l_key] = p_values.get<bool>(l_slot->key, false); break;
+        case MetaType::FLOAT: l_values[l_key] = p_values.get<float>(l_slot->key, 0.0f); break;
+        case MetaType::VEC2: l_values[l_key] = gridPair(p_values.get<Vec2>(l_slot->key, {})); break;
+        case MetaType::ANIMATION: l_values[l_key] = p_clipName(p_values.get<AnimationIndex>(l_slot->key, {}).index); break;
+        case MetaType::NONE: break;
+        }
+    }
     return l_values;
 }
 
@@ -222,6 +232,7 @@ ordered_json dumpSimulation(Simulation& p_sim) {
         }
     l_out["cells"] = std::move(l_cells);
     l_out["sounds"] = p_sim.sounds();
+    Log::summariseRepeats();
     l_out["log"] = p_sim.warnings();
     return l_out;
 }

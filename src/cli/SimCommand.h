@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -55,7 +56,8 @@ private:
 };
 
 // An entity's snapshot values, each in its own JSON type; grid positions as [x, y].
-nlohmann::ordered_json metaValuesJson(const std::map<std::string, MetaValue>& p_values);
+// p_clipName names an animation clip by its index.
+nlohmann::ordered_json metaValuesJson(const MetaValues& p_values, const std::function<std::string(int)>& p_clipName);
 
 // Everything the sim command prints about the level as it stands, as one JSON object (without the
 // cap report).

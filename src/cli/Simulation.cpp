@@ -27,6 +27,8 @@ bool Simulation::load(const std::string& p_levelText, const std::string& p_level
     m_controller = nullptr;
     m_map = nullptr;
     m_engine.reset();
+    // The last level's repeats belong to its own log.
+    Log::summariseRepeats();
     m_log.clear();
     m_sounds.clear();
     m_completed = m_failed = m_capHit = false;

@@ -1,5 +1,6 @@
 #include "cli/Solver.h"
 
+#include "animation/SpriteAnimation.h"
 #include "app/ContentFolder.h"
 #include "cli/Simulation.h"
 #include "core/Engine.h"
@@ -80,7 +81,7 @@ const std::string& canonicalAnimation(const std::string& p_name) {
     return p_name == "PINNED" ? PIN : p_name;
 }
 
-void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter) {
+void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter, const SpriteAnimation* p_animator) {
     p_hasher.number(p_meta.id);
     p_hasher.number(p_meta.layer);
     p_hasher.number((p_meta.active ? 1 : 0) | (p_meta.deathDiving ? 2 : 0) | (p_meta.erased ? 4 : 0));
@@ -90,21 +91,19 @@ void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter) {
     p_hasher.vec(p_isHunter ? Vec2::zero() : p_meta.direction);
     p_hasher.vec(p_meta.looking);
     p_hasher.number(p_meta.sinkLevel);
-    p_hasher.number(static_cast<int>(p_meta.values.size()));
-    for (const auto& l_entry : p_meta.values) {
-        const std::string& l_key = l_entry.first;
-        const auto& l_value = l_entry.second;
-        p_hasher.text(l_key);
-        p_hasher.number(static_cast<int>(l_value.index()));
-        std::visit(
-            [&p_hasher, &l_key](const auto& p_v) {
-                using T = std::decay_t<decltype(p_v)>;
-                if constexpr (std::is_same_v<T, bool>) p_hasher.number(p_v ? 1 : 0);
-                else if constexpr (std::is_same_v<T, Vec2>) p_hasher.vec(p_v);
-                else if constexpr (std::is_same_v<T, std::string>) p_hasher.text(l_key == "animation" ? canonicalAnimation(p_v) : p_v);
-                else p_hasher.number(p_v);
-            },
-            l_value);
+    p_hasher.number(p_meta.values.size());
+    for (int i = 0; i < p_meta.values.size(); ++i) {
+        const MetaSlot& l_slot = p_meta.values.slot(i);
+        p_hasher.number(static_cast<int>(l_slot.key));
+        p_hasher.number(static_cast<int>(l_slot.type));
+        if (l_slot.type == MetaType::ANIMATION) {
+            const SpriteAnimationData* l_clip =
+                p_animator ? p_animator->GetAnimationData(static_cast<int>(l_slot.first)) : nullptr;
+            p_hasher.text(canonicalAnimation(l_clip ? l_clip->name : std::string()));
+            continue;
+        }
+        p_hasher.number(static_cast<int>(l_slot.first));
+        p_hasher.number(static_cast<int>(l_slot.second));
     }
 }
 
@@ -767,7 +766,7 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
         if (!l_meta.active && (l_madeInPlay || l_entity->missile) && l_meta.layer != MapController::PHYSICS_LAYER) continue;
         // Entities made in play are told apart by their order among the others only.
         l_hasher.number(l_madeInPlay ? -1 : static_cast<int>(i));
-        hashMeta(l_hasher, l_meta, l_entity == l_hunter);
+        hashMeta(l_hasher, l_meta, l_entity == l_hunter, l_entity->animator());
     }
     return l_hasher.finish();
 }

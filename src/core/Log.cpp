@@ -1,7 +1,10 @@
 #include "core/Log.h"
 
+#include "core/Format.h"
+
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 namespace cv {
 
@@ -15,12 +18,28 @@ bool& quiet() {
     static bool s_quiet = false;
     return s_quiet;
 }
+// Warning text -> copies held back since it was first written. Bounded: past the limit new texts
+// are written every time, as before.
+constexpr std::size_t MAX_COUNTED = 4096;
+std::map<std::string, long>& repeats() {
+    static std::map<std::string, long> s_repeats;
+    return s_repeats;
+}
 } // namespace
+
+void Log::summariseRepeats() {
+    std::map<std::string, long> l_repeats = std::move(repeats());
+    repeats().clear();
+    for (const auto& [l_text, l_count] : l_repeats)
+        if (l_count > 0) write(Level::Warning, format("\"{0}\" was repeated {1} more times", l_text, std::to_string(l_count)));
+    repeats().clear();
+}
 
 void Log::log(const std::string& p_message) { write(Level::Info, p_message); }
 void Log::warning(const std::string& p_message) { write(Level::Warning, p_message); }
 
 Log::Sink Log::setSink(Sink p_sink) {
+    summariseRepeats();
     Sink l_old = std::move(sink());
     sink() = std::move(p_sink);
     return l_old;
@@ -29,6 +48,14 @@ Log::Sink Log::setSink(Sink p_sink) {
 void Log::setQuiet(bool p_quiet) { quiet() = p_quiet; }
 
 void Log::write(Level p_level, const std::string& p_message) {
+    if (p_level == Level::Warning) {
+        auto l_seen = repeats().find(p_message);
+        if (l_seen != repeats().end()) {
+            ++l_seen->second;
+            return;
+        }
+        if (repeats().size() < MAX_COUNTED) repeats().emplace(p_message, 0);
+    }
     if (sink()) {
         sink()(p_level, p_message);
         return;

@@ -16,8 +16,12 @@ public:
     static void log(const std::string& p_message);
     static void warning(const std::string& p_message);
 
-    // Replaces the sink; returns the previous one. An empty sink restores stderr output.
+    // Replaces the sink (summing up repeats to the old one first); returns the previous one. An
+    // empty sink restores stderr output.
     static Sink setSink(Sink p_sink);
+    // A warning is written once; its identical repeats are only counted until this writes one
+    // line per repeated warning saying how many more times it came, and starts counting afresh.
+    static void summariseRepeats();
     static void setQuiet(bool p_quiet);
 
 private:

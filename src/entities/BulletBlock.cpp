@@ -111,15 +111,15 @@ void BulletBlock::render() {
 
 Meta BulletBlock::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["count"] = m_count;
-    l_meta.values["fired"] = m_fired;
+    l_meta.values.set(MetaKey::COUNT, m_count);
+    l_meta.values.set(MetaKey::FIRED, m_fired);
     return l_meta;
 }
 
 void BulletBlock::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
-    m_count = p_meta.get<int>("count", m_count);
-    m_fired = p_meta.get<bool>("fired", m_fired);
+    m_count = p_meta.get<int>(MetaKey::COUNT, m_count);
+    m_fired = p_meta.get<bool>(MetaKey::FIRED, m_fired);
     playCountdown(m_count);
     enterWall();
 }

@@ -50,14 +50,14 @@ void Door::push(Vec2 p_push) {
 
 Meta Door::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["open"] = m_open;
+    l_meta.values.set(MetaKey::OPEN, m_open);
     return l_meta;
 }
 
 void Door::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
     m_map->addEntity(layer, *this, position + Vec2::down());
-    setDoor(p_meta.get<Vec2>("open", m_open), true);
+    setDoor(p_meta.get<Vec2>(MetaKey::OPEN, m_open), true);
 }
 
 } // namespace cv

@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/Format.h"
 #include "core/JsonRead.h"
+#include "core/Log.h"
 #include "core/SpriteRenderer.h"
 #include "core/Tweens.h"
 #include "entities/Door.h"
@@ -12,6 +13,7 @@
 #include "entities/Quicksand.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
+#include "map/UndoGhostPool.h"
 
 #include <algorithm>
 
@@ -184,22 +186,7 @@ Meta Entity::getMeta() {
 
 void Entity::leaveUndoGhost() {
     if (!m_renderer || !m_renderer->object().activeInHierarchy()) return;
-    SceneObject& l_ghost = m_map->object().createChild(format("undo_{0}", name()));
-    l_ghost.setWorldPosition(m_renderer->object().worldPosition());
-    l_ghost.setLocalScale(object().localScale());
-    l_ghost.setLocalRotation(object().localRotation());
-    auto& l_sprite = l_ghost.addComponent<SpriteRenderer>();
-    l_sprite.sprite = m_renderer->sprite;
-    l_sprite.color = m_renderer->color;
-    l_sprite.flipX = m_renderer->flipX;
-    l_sprite.flipY = m_renderer->flipY;
-    l_sprite.drawMode = m_renderer->drawMode;
-    l_sprite.size = m_renderer->size;
-    l_sprite.sortingOrder = m_renderer->sortingOrder + 1;
-    SceneObject* l_ghostObject = &l_ghost;
-    tweens::fade(l_sprite, 0.0f, GameController::UNDO_GHOST_FADE_DURATION).onComplete([l_ghostObject] {
-        l_ghostObject->destroy();
-    });
+    m_map->undoGhosts().leave(*m_renderer, object(), GameController::UNDO_GHOST_FADE_DURATION);
 }
 
 void Entity::applyMeta(const Meta& p_meta) {
@@ -231,6 +218,11 @@ void Entity::applyMeta(const Meta& p_meta) {
     applySink();
 }
 
+void Entity::restoreUnchangedTerrain() {
+    leaveUndoGhost();
+    if (active) m_map->addEntity(layer, *this);
+}
+
 void Entity::onRevive() {}
 
 void Entity::removeUnknownEntity() {
@@ -245,10 +237,19 @@ void Entity::removeUnknownEntity() {
 }
 
 void Entity::erase() {
+    m_changedByPlay = true;
     active = false;
     erased = true;
     if (m_renderer) m_renderer->object().setActive(false);
     m_map->removeEntity(layer, *this);
+}
+
+void Entity::fellOutOfMap() {
+    Log::warning(format("{0} fell out of the map at {1}; it is taken off the level", name(), position));
+    active = false;
+    erased = true;
+    if (m_renderer) m_renderer->object().setActive(false);
+    if (m_map->getEntity(layer, position) == this) m_map->removeEntity(layer, *this);
 }
 
 SpriteAnimation* Entity::getAnimator() { return m_animator; }

@@ -68,6 +68,8 @@ public:
     virtual void onRevive();
     virtual void removeUnknownEntity();
     virtual void erase();
+    // Fell below the bottom row of the map: taken off the level (undo brings it back), reported.
+    virtual void fellOutOfMap();
     virtual SpriteAnimation* getAnimator();
 
     // Construction hooks: each class answers for itself instead of the builder testing classes.
@@ -82,6 +84,11 @@ public:
     virtual void linkSwitch(Vec2 /*p_switchPosition*/, Entity& /*p_switch*/) {}
     // Tiled walls pick their sprite once every entity exists.
     virtual void configureSprite() {}
+    // Terrain that nothing but an erase ever changes: undo points need not read it again.
+    virtual bool isFixedTerrain() const { return false; }
+    bool unchangedTerrain() const { return !m_changedByPlay && isFixedTerrain(); }
+    // What undo does to unchanged terrain: its ghost, and its cell again.
+    void restoreUnchangedTerrain();
 
     SpriteAnimation* animator() const { return m_animator; }
     SpriteRenderer* renderer() const { return m_renderer; }
@@ -117,6 +124,7 @@ protected:
     bool m_isOnFire = false;
     int m_sinkLevel = 0;
     float m_originY = 0.0f;
+    bool m_changedByPlay = false;
 
 private:
     // A fading copy of the sprite where it stood before an undo.

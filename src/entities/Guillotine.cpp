@@ -121,24 +121,24 @@ void Guillotine::checkCollision(bool /*p_init*/) {
 Meta Guillotine::getMeta() {
     completeBladeMove();
     Meta l_meta = Character::getMeta();
-    l_meta.values["bladePos"] = m_bladePosition;
-    l_meta.values["bladeDir"] = m_bladeDirection;
-    l_meta.values["bladeHeld"] = holdsBladeCell();
+    l_meta.values.set(MetaKey::BLADE_POS, m_bladePosition);
+    l_meta.values.set(MetaKey::BLADE_DIR, m_bladeDirection);
+    l_meta.values.set(MetaKey::BLADE_HELD, holdsBladeCell());
     return l_meta;
 }
 
 void Guillotine::applyMeta(const Meta& p_meta) {
     Character::applyMeta(p_meta);
     completeBladeMove();
-    m_bladePosition = p_meta.get<Vec2>("bladePos", m_bladePosition);
-    m_bladeDirection = p_meta.get<Vec2>("bladeDir", m_bladeDirection);
+    m_bladePosition = p_meta.get<Vec2>(MetaKey::BLADE_POS, m_bladePosition);
+    m_bladeDirection = p_meta.get<Vec2>(MetaKey::BLADE_DIR, m_bladeDirection);
     if (m_blade) m_blade->setWorldPosition(Vec3(m_bladePosition, 0.0f));
     if (!active) return;
     // The restore entered the frame's top; in play only the blade's cell is held.
     if (m_bladePosition != position && m_map->getEntity(ENTITIES, position) == this)
         m_map->removeEntity(ENTITIES, *this, position);
     // Entered first, the blade would shut out the crate it shared the cell with.
-    if (p_meta.get<bool>("bladeHeld", true)) m_map->addEntity(ENTITIES, *this, m_bladePosition);
+    if (p_meta.get<bool>(MetaKey::BLADE_HELD, true)) m_map->addEntity(ENTITIES, *this, m_bladePosition);
 }
 
 } // namespace cv

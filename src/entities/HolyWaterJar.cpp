@@ -38,13 +38,13 @@ void HolyWaterJar::checkCollisionWithPlayer() {
 
 Meta HolyWaterJar::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["open"] = m_open;
+    l_meta.values.set(MetaKey::OPEN, m_open);
     return l_meta;
 }
 
 void HolyWaterJar::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
-    m_open = p_meta.get<bool>("open", m_open);
+    m_open = p_meta.get<bool>(MetaKey::OPEN, m_open);
     const char* l_animation = m_open ? "OPEN" : "CLOSE";
     // The jar art may carry no such animations; playOn then leaves it alone.
     playOn(m_animator, l_animation, true);

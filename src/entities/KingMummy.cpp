@@ -204,16 +204,16 @@ void KingMummy::teleport() {
 
 Meta KingMummy::getMeta() {
     Meta l_meta = Character::getMeta();
-    l_meta.values["health"] = m_health;
-    l_meta.values["currentNode"] = m_currentNode;
+    l_meta.values.set(MetaKey::HEALTH, m_health);
+    l_meta.values.set(MetaKey::CURRENT_NODE, m_currentNode);
     return l_meta;
 }
 
 void KingMummy::applyMeta(const Meta& p_meta) {
     const bool l_wasDead = !active;
     Character::applyMeta(p_meta);
-    m_health = p_meta.get<int>("health", m_health);
-    m_currentNode = p_meta.get<int>("currentNode", m_currentNode);
+    m_health = p_meta.get<int>(MetaKey::HEALTH, m_health);
+    m_currentNode = p_meta.get<int>(MetaKey::CURRENT_NODE, m_currentNode);
     // Still dead: the burning goes on to complete the level. An idle here would cut the death
     // animation before its last key frame, and the level would never end.
     if (l_wasDead && !active) return;

@@ -211,15 +211,17 @@ void Missile::death() {
 
 Meta Missile::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["animation"] = m_animator ? m_animator->currentAnimationName() : std::string();
-    l_meta.values["rotation"] = rotation();
-    l_meta.values["flipX"] = flipX();
+    l_meta.values.set(MetaKey::ANIMATION, AnimationIndex{m_animator ? m_animator->currentAnimationIdx() : -1});
+    l_meta.values.set(MetaKey::ROTATION, rotation());
+    l_meta.values.set(MetaKey::FLIP_X, flipX());
     return l_meta;
 }
 
 void Missile::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
-    const std::string l_animation = p_meta.get<std::string>("animation", "");
+    const SpriteAnimationData* l_clip =
+        m_animator ? m_animator->GetAnimationData(p_meta.get<AnimationIndex>(MetaKey::ANIMATION, {}).index) : nullptr;
+    const std::string l_animation = l_clip ? l_clip->name : std::string();
     if (l_animation == "PIN" || l_animation == "PINNED") {
         if (m_animator) m_animator->Play("PINNED");
         setMaskInteraction(false);
@@ -228,8 +230,8 @@ void Missile::applyMeta(const Meta& p_meta) {
         if (m_animator && !l_animation.empty()) m_animator->Play(l_animation);
         if (isStake()) setMaskInteraction(active);
     }
-    setRotation(p_meta.get<float>("rotation", rotation()));
-    setFlipX(p_meta.get<bool>("flipX", flipX()));
+    setRotation(p_meta.get<float>(MetaKey::ROTATION, rotation()));
+    setFlipX(p_meta.get<bool>(MetaKey::FLIP_X, flipX()));
 }
 
 void Missile::setMaskInteraction(bool p_outsideMasks) {

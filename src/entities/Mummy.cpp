@@ -68,7 +68,7 @@ void Mummy::death() {
     m_controller->addMummyKill();
     playDistanceSound("mummyDeath", 1.0f, 2);
     PlayerData& l_record = m_controller->playerData();
-    if (++l_record.mummyKillCount >= GameServiceController::MUMMY_SLAYER_KILLS)
+    if (raiseCount(l_record.mummyKillCount) >= GameServiceController::MUMMY_SLAYER_KILLS)
         m_controller->appController().gameServices().reportMummySlayer();
 }
 

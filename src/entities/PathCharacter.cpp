@@ -112,13 +112,13 @@ void PathCharacter::showNodes(bool p_visible) {
 
 Meta PathCharacter::getMeta() {
     Meta l_meta = Character::getMeta();
-    l_meta.values["index"] = m_index;
+    l_meta.values.set(MetaKey::INDEX, m_index);
     return l_meta;
 }
 
 void PathCharacter::applyMeta(const Meta& p_meta) {
     Character::applyMeta(p_meta);
-    m_index = p_meta.get<int>("index", 0);
+    m_index = p_meta.get<int>(MetaKey::INDEX, 0);
     if (!m_path.empty() && (m_index < 0 || m_index >= static_cast<int>(m_path.size()))) {
         Log::warning(format("{0}: route index {1} is off its route; it starts over", name(), m_index));
         m_index = 0;

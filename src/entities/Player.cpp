@@ -93,6 +93,11 @@ void Player::death() {
     m_controller->shake(DEATH_SHAKE, Vec2::zero());
 }
 
+void Player::fellOutOfMap() {
+    Log::warning(format("The hunter fell out of the map at {0}", position));
+    death();
+}
+
 void Player::revive() {
     active = true;
     if (m_renderer) m_renderer->setEnabled(true);

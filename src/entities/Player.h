@@ -32,6 +32,8 @@ public:
     void initialize(GameController& p_controller, int p_layer) override;
     void checkCollision(bool p_init) override;
     void death() override;
+    // A fall out of the map kills him; he stays where he fell for the death states.
+    void fellOutOfMap() override;
     void animate() override;
     void render() override;
     void hit() override;

@@ -105,15 +105,15 @@ void Portcullis::render() {
 
 Meta Portcullis::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["length"] = m_length;
-    l_meta.values["open"] = m_open;
+    l_meta.values.set(MetaKey::LENGTH, m_length);
+    l_meta.values.set(MetaKey::OPEN, m_open);
     return l_meta;
 }
 
 void Portcullis::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
-    m_length = p_meta.get<int>("length", m_length);
-    m_open = p_meta.get<bool>("open", m_open);
+    m_length = p_meta.get<int>(MetaKey::LENGTH, m_length);
+    m_open = p_meta.get<bool>(MetaKey::OPEN, m_open);
     for (int i = 1; i <= m_length; ++i)
         m_map->addEntity(MapController::PHYSICS_LAYER, *this, position - Vec2(0.0f, static_cast<float>(i)));
     playSwitch(m_open ? "OPEN" : "CLOSE");

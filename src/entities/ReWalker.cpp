@@ -88,13 +88,13 @@ void ReWalker::animate() {
 
 Meta ReWalker::getMeta() {
     Meta l_meta = Character::getMeta();
-    l_meta.values["deadCount"] = m_deadCount;
+    l_meta.values.set(MetaKey::DEAD_COUNT, m_deadCount);
     return l_meta;
 }
 
 void ReWalker::applyMeta(const Meta& p_meta) {
     Character::applyMeta(p_meta);
-    m_deadCount = p_meta.get<int>("deadCount", 0);
+    m_deadCount = p_meta.get<int>(MetaKey::DEAD_COUNT, 0);
     m_animateDeath = false;
     // A resting zombie holds no cell, so that it can rise when its count runs out.
     if (m_deadCount > 0 && m_map->getEntity(layer, position) == this) m_map->removeEntity(layer, *this);

@@ -38,13 +38,13 @@ void SpawnWalker::checkCollision(bool p_init) {
 
 Meta SpawnWalker::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["spawning"] = m_spawning;
+    l_meta.values.set(MetaKey::SPAWNING, m_spawning);
     return l_meta;
 }
 
 void SpawnWalker::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
-    m_spawning = p_meta.get<bool>("spawning", m_spawning);
+    m_spawning = p_meta.get<bool>(MetaKey::SPAWNING, m_spawning);
     if (m_animator) m_animator->Play(m_spawning ? "OPENED" : "CLOSED");
 }
 

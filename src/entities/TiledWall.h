@@ -23,6 +23,7 @@ public:
     void initialize(GameController& p_controller, int p_layer) override;
     // Top, middle or bottom of a column of the same family.
     void configureSprite() override;
+    bool isFixedTerrain() const override { return true; }
 
 private:
     const std::string& middleSprite() const;

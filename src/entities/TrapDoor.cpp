@@ -35,13 +35,13 @@ void TrapDoor::checkCollisionWithPlayer() {
 
 Meta TrapDoor::getMeta() {
     Meta l_meta = Entity::getMeta();
-    l_meta.values["open"] = m_open;
+    l_meta.values.set(MetaKey::OPEN, m_open);
     return l_meta;
 }
 
 void TrapDoor::applyMeta(const Meta& p_meta) {
     Entity::applyMeta(p_meta);
-    m_open = p_meta.get<bool>("open", m_open);
+    m_open = p_meta.get<bool>(MetaKey::OPEN, m_open);
     const char* l_animation = m_open ? "OPEN" : "CLOSE";
     playOn(m_animator, l_animation, true);
     playSwitch(l_animation, true);

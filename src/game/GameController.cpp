@@ -252,20 +252,20 @@ PlayerData& GameController::playerData() const { return m_controller->playerData
 Camera& GameController::cam() const { return engine().camera(); }
 
 void GameController::addVampireKill() {
-    if (++playerData().vampireKillCount >= VAMPIRE_KILL_TOTAL) m_controller->gameServices().setVampireKillCountProgress();
+    if (raiseCount(playerData().vampireKillCount) >= VAMPIRE_KILL_TOTAL) m_controller->gameServices().setVampireKillCountProgress();
 }
 
-void GameController::removeVampireKill() { --playerData().vampireKillCount; }
+void GameController::removeVampireKill() { lowerCount(playerData().vampireKillCount); }
 
 void GameController::addMummyKill() {
     // Mummy kills are counted in the zombie field of the record.
-    if (++playerData().zombieKillCount >= MUMMY_KILL_TOTAL) m_controller->gameServices().setMummyKillCountProgress();
+    if (raiseCount(playerData().zombieKillCount) >= MUMMY_KILL_TOTAL) m_controller->gameServices().setMummyKillCountProgress();
 }
 
-void GameController::removeMummyKill() { --playerData().zombieKillCount; }
+void GameController::removeMummyKill() { lowerCount(playerData().zombieKillCount); }
 
 void GameController::addWalkOnHeadCount() {
-    if (++playerData().headWalkStepCount >= HEAD_WALKER_TOTAL_STEPS)
+    if (raiseCount(playerData().headWalkStepCount) >= HEAD_WALKER_TOTAL_STEPS)
         m_controller->gameServices().setHeadWalkerStepCountProgress();
 }
 

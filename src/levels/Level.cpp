@@ -128,7 +128,8 @@ private:
             return format("size {0} x {1} is negative", m_level.width, m_level.height);
         if (m_level.width > Level::MAX_SIDE || m_level.height > Level::MAX_SIDE ||
             std::int64_t{m_level.width} * m_level.height > Level::MAX_CELLS)
-            return format("size {0} x {1} is too large", m_level.width, m_level.height);
+            return format("size {0} x {1} is too large: a level has at most {2} columns, {2} rows and {3} cells",
+                          m_level.width, m_level.height, Level::MAX_SIDE, Level::MAX_CELLS);
         return "";
     }
 

@@ -35,9 +35,10 @@ struct Level {
     static constexpr std::array<std::string_view, 6> LAYER_NAMES = {
         "background", "tile", "entity", "playerMissile", "enemyMissile", "levelControl"};
 
-    // Beyond these a level file is taken as broken rather than allocated.
-    static constexpr int MAX_SIDE = 1000;
-    static constexpr int MAX_CELLS = 250000;
+    // The largest level the game plays at full speed (bench/level_size_bench.cpp); larger files
+    // are refused.
+    static constexpr int MAX_SIDE = 256;
+    static constexpr int MAX_CELLS = 16384;
 
     std::string name;
     int width = 0;

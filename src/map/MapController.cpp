@@ -9,6 +9,7 @@
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "levels/TileId.h"
+#include "map/UndoGhostPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,11 @@ const LayerCells* MapController::cells(int p_layer) const {
 }
 
 bool MapController::initialize(GameController& p_controller, std::string* p_error) {
+    // Repeats are counted per level.
+    Log::summariseRepeats();
     m_controller = &p_controller;
     m_backups.clear();
+    m_undoFullWarned = false;
     playerEntities.clear();
     enemyEntities.clear();
     m_enemiesToAdd.clear();
@@ -56,6 +60,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     for (auto& l_layer : m_map) l_layer.reset(m_level.width, m_level.height);
     Character::playerWalkPhase = m_level.playerWalkPhase;
     Character::enemyWalkPhase = m_level.enemyWalkPhase;
+    if (!m_undoGhosts) m_undoGhosts = &object().addComponent<UndoGhostPool>();
     createLevel(m_level);
     return true;
 }
@@ -97,11 +102,12 @@ bool MapController::grounded(Vec2 p_position, bool p_canClimb, bool p_checkForEn
     return p_canClimb && isEntity(PHYSICS_LAYER, p_position, PhysicsLayer::LADDER);
 }
 
+// Nothing falls on below the map: whatever got there is taken off at the next collision pass.
 bool MapController::canFall(Vec2 p_position, bool p_canClimb, bool p_checkForEntities) const {
-    return !grounded(p_position, p_canClimb, p_checkForEntities);
+    return inBounds(p_position) && !grounded(p_position, p_canClimb, p_checkForEntities);
 }
 
-bool MapController::canDeathDive(Vec2 p_position) const { return !grounded(p_position, false, true); }
+bool MapController::canDeathDive(Vec2 p_position) const { return inBounds(p_position) && !grounded(p_position, false, true); }
 
 bool MapController::canMove(Entity& p_entity, Vec2 p_direction) const {
     Vec2 l_from = p_entity.position;
@@ -201,6 +207,17 @@ void MapController::createLevel(const Level& p_level) {
     applyPaths(p_level);
     applyConnections(p_level);
     configureTiledSprites();
+    warnUnknownTemplates();
+    if (!m_controller->player()) Log::warning("The level has no hunter (no PlayerMC on its entity layer)");
+}
+
+void MapController::warnUnknownTemplates() {
+    for (const auto& [l_path, l_use] : m_unknownTemplates) {
+        std::string l_more = l_use.count > 1 ? format(" and {0} more cells", l_use.count - 1) : "";
+        Log::warning(format("No template {0} for the cell at ({1}, {2}){3}; they stay empty", l_path, l_use.cell.first,
+                            l_use.cell.second, l_more));
+    }
+    m_unknownTemplates.clear();
 }
 
 void MapController::joinTurnList(Entity& p_entity) {
@@ -222,6 +239,9 @@ Entity* MapController::createEntity(const std::string& p_id, int p_x, int p_y, i
     if (l_folder >= Level::LAYER_NAMES.size()) return nullptr;
     std::string l_path = format("Prefabs/{0}/{1}", std::string(Level::LAYER_NAMES[l_folder]), l_name);
     SceneObject* l_object = engine().resources().instantiate(engine(), l_path, &p_parent);
+    // The empty id of two separators in a row names nothing, as "-" does.
+    if (!l_object && !l_name.empty())
+        ++m_unknownTemplates.try_emplace(l_path, UnknownTemplate{{p_x, p_y}, 0}).first->second.count;
     if (!l_object) return nullptr;
     l_object->setLocalPosition({static_cast<float>(p_x), static_cast<float>(p_y), 0.0f});
     l_object->setLocalScale({l_tile.flipped ? -1.0f : 1.0f, 1.0f, 1.0f});
@@ -390,34 +410,54 @@ Entity* MapController::createMissile(int p_id, Vec2 p_position, Vec2 p_looking, 
 
 // ---- undo -----------------------------------------------------------------------------------
 
+bool MapController::unchangedSince(std::size_t p_index, const Meta& p_recorded) const {
+    // Terrain nothing has changed, and a missile that has hit something and left the map (it
+    // comes back only by undo), are as the newest point recorded them.
+    const Entity* l_entity = m_entities[p_index];
+    if (l_entity->unchangedTerrain()) return true;
+    return l_entity->missile && !l_entity->active && !p_recorded.active && p_recorded.layer != PHYSICS_LAYER &&
+           l_entity->layer != PHYSICS_LAYER;
+}
+
 void MapController::createUndoPoint() {
-    LevelBackup l_backup;
-    l_backup.playerWalkPhase = Character::playerWalkPhase;
-    l_backup.enemyWalkPhase = Character::enemyWalkPhase;
-    l_backup.turnFrames = m_controller->turnFrames;
-    l_backup.totalEntities = static_cast<int>(m_entities.size());
-    l_backup.metas.reserve(m_entities.size());
-    for (Entity* l_entity : m_entities) l_backup.metas.push_back(l_entity->getMeta());
-    m_backups.push_back(std::move(l_backup));
+    LevelBackup l_level;
+    l_level.playerWalkPhase = Character::playerWalkPhase;
+    l_level.enemyWalkPhase = Character::enemyWalkPhase;
+    l_level.turnFrames = m_controller->turnFrames;
+    int l_dropped = m_backups.push(
+        l_level, m_entities.size(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
+        [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
+    if (l_dropped > 0 && !m_undoFullWarned) {
+        Log::warning(format("The undo history is full; the oldest {0} moves can no longer be undone.", l_dropped));
+        m_undoFullWarned = true;
+    }
 }
 
 void MapController::undo() {
     if (m_backups.empty()) return;
     for (auto& l_layer : m_map) l_layer.clear();
-    LevelBackup l_backup = std::move(m_backups.back());
-    m_backups.pop_back();
+    const LevelBackup& l_backup = m_backups.top();
     Character::playerWalkPhase = l_backup.playerWalkPhase;
     Character::enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
-    for (size_t i = 0; i < l_total && i < l_backup.metas.size(); ++i) m_entities[i]->applyMeta(l_backup.metas[i]);
-    for (size_t i = m_entities.size(); i-- > l_total;) {
-        Entity* l_entity = m_entities[i];
-        for (auto* l_list : {&playerEntities, &enemyEntities, &m_playersToAdd, &m_enemiesToAdd, &secondMove})
-            std::erase(*l_list, l_entity);
-        l_entity->removeUnknownEntity();
-        m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = 0; i < l_total; ++i) {
+        if (m_entities[i]->unchangedTerrain()) m_entities[i]->restoreUnchangedTerrain();
+        else m_entities[i]->applyMeta(m_backups.topMeta(i));
     }
+    if (l_total < m_entities.size()) {
+        // Made after the point: they leave every list and fade out.
+        std::vector<Entity*> l_sorted(m_entities.begin() + static_cast<std::ptrdiff_t>(l_total), m_entities.end());
+        std::sort(l_sorted.begin(), l_sorted.end());
+        auto l_made = [&l_sorted](Entity* p_entity) {
+            return std::binary_search(l_sorted.begin(), l_sorted.end(), p_entity);
+        };
+        for (auto* l_list : {&playerEntities, &enemyEntities, &m_playersToAdd, &m_enemiesToAdd, &secondMove})
+            std::erase_if(*l_list, l_made);
+        for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
+        m_entities.resize(l_total);
+    }
+    m_backups.pop();
 }
 
 // ---- turn passes ----------------------------------------------------------------------------
@@ -433,6 +473,14 @@ void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool 
     playerEntities.insert(playerEntities.end(), m_playersToAdd.begin(), m_playersToAdd.end());
     m_enemiesToAdd.clear();
     m_playersToAdd.clear();
+    takeOffFallenOutOfMap();
+}
+
+void MapController::takeOffFallenOutOfMap() {
+    for (size_t i = 0; i < m_entities.size(); ++i) {
+        Entity* l_entity = m_entities[i];
+        if (l_entity->active && l_entity->falls && l_entity->position.y < 0.0f) l_entity->fellOutOfMap();
+    }
 }
 
 } // namespace cv

@@ -6,6 +6,7 @@
 #include "map/Bits.h"
 #include "map/LayerCells.h"
 #include "map/Meta.h"
+#include "map/UndoHistory.h"
 
 #include <array>
 #include <map>
@@ -18,6 +19,7 @@ namespace cv {
 class Entity;
 class GameController;
 class Missile;
+class UndoGhostPool;
 
 // The grid of one level: four layers of cells, each holding at most one entity, the entity lists
 // that drive a turn, level construction, and the undo snapshots.
@@ -67,10 +69,18 @@ public:
     void createUndoPoint();
     void undo();
     int getUndoCount() const { return static_cast<int>(m_backups.size()); }
+    const UndoHistory& undoHistory() const { return m_backups; }
+    void setUndoByteLimit(std::size_t p_bytes) { m_backups.setByteLimit(p_bytes); }
+    UndoGhostPool& undoGhosts() const { return *m_undoGhosts; }
+    // Whether entity p_index is still as the newest point recorded it, without reading it.
+    bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
 
     // The per-step update and the collision pass.
     void update();
+    // Ends with takeOffFallenOutOfMap.
     void entityCollisionCheck(std::vector<Entity*>& p_entities, bool p_init);
+    // Whatever fell below the bottom row dies (the hunter) or leaves the level (anything else).
+    void takeOffFallenOutOfMap();
 
     const Level& level() const { return m_level; }
     int width() const { return m_level.width; }
@@ -103,13 +113,23 @@ private:
     void applyPaths(const Level& p_level);
     void applyConnections(const Level& p_level);
     void configureTiledSprites();
+    // One warning per template name the level uses but the content lacks.
+    void warnUnknownTemplates();
     void joinTurnList(Entity& p_entity);
     SceneObject& layerObject(const std::string& p_name);
 
     GameController* m_controller = nullptr;
     Level m_level;
     std::array<LayerCells, 4> m_map;
-    std::vector<LevelBackup> m_backups;
+    UndoHistory m_backups;
+    UndoGhostPool* m_undoGhosts = nullptr;
+    bool m_undoFullWarned = false;
+    struct UnknownTemplate {
+        Cell cell;
+        int count = 0;
+    };
+    // By resource path, in name order so the warnings come out the same every time.
+    std::map<std::string, UnknownTemplate> m_unknownTemplates;
 };
 
 } // namespace cv

@@ -125,15 +125,10 @@ void PlayerDataStore::load(int p_levelCount) {
     p_levelCount = std::max(p_levelCount, 0);
     std::optional<PlayerData> l_stored;
     if (m_settings.hasKey(PLAYER_DATA)) {
-        std::string l_text = m_settings.getString(PLAYER_DATA);
-        l_stored = PlayerData::fromJson(l_text);
+        if (m_settings.hasString(PLAYER_DATA)) l_stored = PlayerData::fromJson(m_settings.getString(PLAYER_DATA));
         // An empty list is only what a first run writes for an empty catalogue.
         if (l_stored && l_stored->levelData.empty() && p_levelCount > 0) l_stored.reset();
-        if (!l_stored) {
-            Log::warning(format("Progress record cannot be read; it is kept under {0} and a new one is started",
-                                PLAYER_DATA_UNREADABLE));
-            m_settings.setString(PLAYER_DATA_UNREADABLE, l_text);
-        }
+        if (!l_stored) keepAside();
     }
 
     if (l_stored) {
@@ -149,6 +144,13 @@ void PlayerDataStore::load(int p_levelCount) {
 
     if (m_playerData.currentLevel >= p_levelCount) m_playerData.currentLevel = p_levelCount - 1;
     if (m_playerData.currentLevel < 0) m_playerData.currentLevel = 0;
+}
+
+void PlayerDataStore::keepAside() {
+    std::string l_key = m_settings.moveAside(PLAYER_DATA, PLAYER_DATA_UNREADABLE);
+    Log::warning(format("Progress record cannot be read; it is kept under {0} and a new one is started", l_key));
+    m_settings.addNotice(format("Your saved progress could not be read. It is kept in {0} under \"{1}\"; a new "
+                                "game starts.", m_settings.location(), l_key));
 }
 
 void PlayerDataStore::save() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 namespace cv {
 
 class StoredSettings;
+
+// Counters of the record stop at their ends instead of wrapping; each answers the new value.
+inline int raiseCount(int& p_count) { return p_count < INT_MAX ? ++p_count : p_count; }
+inline int lowerCount(int& p_count) { return p_count > 0 ? --p_count : p_count; }
 
 // What the player has done on one catalogue level.
 struct PlayerLevelData {
@@ -53,6 +58,7 @@ class PlayerDataStore {
 public:
     static constexpr const char* PLAYER_DATA = "PLAYER_DATA_1.0";
     // Where a stored record that cannot be read is kept before a fresh one replaces it.
+    // The first copy goes here, later ones under PLAYER_DATA_UNREADABLE.2, .3 and so on.
     static constexpr const char* PLAYER_DATA_UNREADABLE = "PLAYER_DATA_1.0.unreadable";
 
     explicit PlayerDataStore(StoredSettings& p_settings) : m_settings(p_settings) {}
@@ -74,6 +80,9 @@ public:
     const PlayerData& playerData() const { return m_playerData; }
 
 private:
+    // Moves an unreadable record to the first free kept-aside key and tells the player.
+    void keepAside();
+
     StoredSettings& m_settings;
     PlayerData m_playerData;
 };

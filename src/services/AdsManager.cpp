@@ -50,7 +50,12 @@ void AdsManager::start() {
     }
     m_started = true;
     m_currentSession = m_settings.getInt(SESSION_NUMBER, 0);
-    m_settings.setInt(SESSION_NUMBER, m_currentSession + 1);
+    if (m_currentSession < 0) {
+        Log::warning(format("Stored \"{0}\" is {1}, below zero; 0 is used", SESSION_NUMBER, m_currentSession));
+        m_currentSession = 0;
+    }
+    // The count stops at its end rather than wrapping to a first launch.
+    m_settings.setInt(SESSION_NUMBER, m_currentSession < INT_MAX ? m_currentSession + 1 : m_currentSession);
     m_settings.flush();
     m_startTime = m_now();
     m_endOfGameCount = 0;
@@ -109,11 +114,13 @@ void AdsManager::DisplayAdsIfNeeded() {
     if (!m_policy.isEnabled) return;
     if (m_policy.mode == AdsMode::GameBased) {
         int l_count = m_endOfGameCount;
+        bool l_retry = false;
         if (isGameDue(l_count)) {
             if (m_provider.isInterstitialReady()) scheduleShow();
-            else --l_count; // the same game is tried again next time
+            else l_retry = true; // the same game is tried again next time
         }
-        m_endOfGameCount = l_count + 1;
+        if (!l_retry && l_count < INT_MAX) ++l_count;
+        m_endOfGameCount = l_count;
         return;
     }
     int l_now = wholeSeconds(m_now());

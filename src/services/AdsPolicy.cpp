@@ -56,6 +56,12 @@ std::optional<float> parseDecimal(std::string_view p_text) {
     return l_value;
 }
 
+bool inRange(float p_value, float p_low, float p_high) { return p_value >= p_low && p_value <= p_high; }
+
+void warnRefused(const std::string& p_what, const std::string& p_value, const std::string& p_range) {
+    Log::warning(format("Ads configuration: {0} {1} is out of the range {2}; it is ignored.", p_what, p_value, p_range));
+}
+
 void warnStopped(const std::string& p_reason) {
     Log::warning(format("Ads configuration: {0}; the rest of the file is ignored.", p_reason));
 }
@@ -76,6 +82,13 @@ bool addSessionEntry(pugi::xml_node p_element, SessionTable& p_table) {
             return false;
         }
         l_session = *l_parsed;
+    }
+    const bool l_start = l_name == "start";
+    const int l_low = l_start ? 0 : -1;
+    const int l_high = l_start ? AdsPolicy::MAX_START_THRESHOLD : AdsPolicy::MAX_FREQUENCY;
+    if (*l_value < l_low || *l_value > l_high) {
+        warnRefused(format("<{0}>", l_name), std::to_string(*l_value), format("{0} to {1}", l_low, l_high));
+        return true;
     }
     if (!p_table.emplace(l_session, *l_value).second) {
         warnStopped(format("<{0}> repeats session {1}", l_name, l_session));
@@ -99,7 +112,11 @@ bool applyConfig(pugi::xml_node p_config, AdsPolicy& p_policy, SessionTable& p_s
                     warnStopped(format("<display> has delay \"{0}\", not a number", l_delay.value()));
                     return false;
                 }
-                p_policy.delayBeforeDisplayingAd = *l_seconds;
+                if (inRange(*l_seconds, 0.0f, AdsPolicy::MAX_DELAY_SECONDS))
+                    p_policy.delayBeforeDisplayingAd = *l_seconds;
+                else
+                    warnRefused("<display> delay", l_delay.value(),
+                                format("0 to {0} seconds", static_cast<int>(AdsPolicy::MAX_DELAY_SECONDS)));
             }
         } else if (l_name == "enabled") {
             p_policy.isEnabled = l_text == "true";
@@ -119,6 +136,12 @@ void pickForSession(const SessionTable& p_table, int p_currentSession, int& p_va
 }
 
 } // namespace
+
+bool isSane(const AdsPolicy& p_policy) {
+    return inRange(p_policy.delayBeforeDisplayingAd, 0.0f, AdsPolicy::MAX_DELAY_SECONDS) &&
+           p_policy.frequency >= -1 && p_policy.frequency <= AdsPolicy::MAX_FREQUENCY &&
+           p_policy.startThreshold >= 0 && p_policy.startThreshold <= AdsPolicy::MAX_START_THRESHOLD;
+}
 
 bool applyAdsConfig(const std::string& p_xml, const std::string& p_platformFilter, int p_currentSession,
                     AdsPolicy& p_policy) {

@@ -65,10 +65,13 @@ TEST(MoveScript, dropsWhiteSpaceAndCommasAndRefusesOtherLetters) {
 }
 
 TEST(MetaValues, keepTheirTypesAndPositionsBecomePairs) {
-    std::map<std::string, MetaValue> l_values = {
-        {"count", 3}, {"fired", true}, {"rotation", 90.5f}, {"animation", std::string("PINNED")}, {"open", Vec2(-1, 0)}};
-    ordered_json l_json = metaValuesJson(l_values);
-    EXPECT_EQ(l_json.dump(), R"({"animation":"PINNED","count":3,"fired":true,"open":[-1,0],"rotation":90.5})");
+    MetaValues l_values;
+    l_values.set(MetaKey::ROTATION, 90.5f);
+    l_values.set(MetaKey::COUNT, 3);
+    l_values.set(MetaKey::ANIMATION, AnimationIndex{3});
+    l_values.set(MetaKey::OPEN, Vec2(-1, 0));
+    ordered_json l_json = metaValuesJson(l_values, [](int p_clip) { return p_clip == 3 ? "PINNED" : "?"; });
+    EXPECT_EQ(l_json.dump(), R"({"animation":"PINNED","count":3,"open":[-1,0],"rotation":90.5})");
     EXPECT_TRUE(l_json["rotation"].is_number_float());
 }
 

@@ -162,8 +162,10 @@ TEST(LevelDecode, MalformedFilesFailWithAMessageAndLeaveTheLevelAlone) {
         {l_edited([](json& f) { f["level"]["startY"] = 4294967296LL; }), "\"startY\" of \"level\" is not an integer"},
         {l_edited([](json& f) { f["level"]["enemyWalkPhase"] = true; }), "\"enemyWalkPhase\" of \"level\" is not an integer"},
         {l_edited([](json& f) { f["level"]["width"] = -1; }), "size -1 x 2 is negative"},
-        {l_edited([](json& f) { f["level"]["height"] = 1001; }), "size 4 x 1001 is too large"},
-        {l_edited([](json& f) { f["level"]["width"] = 600; f["level"]["height"] = 600; }), "size 600 x 600 is too large"},
+        {l_edited([](json& f) { f["level"]["height"] = 257; }),
+         "size 4 x 257 is too large: a level has at most 256 columns, 256 rows and 16384 cells"},
+        {l_edited([](json& f) { f["level"]["width"] = 200; f["level"]["height"] = 82; }),
+         "size 200 x 82 is too large: a level has at most 256 columns, 256 rows and 16384 cells"},
         {l_edited([](json& f) { f["layers"]["tile"] = "A:5,-:2"; }), "layer \"tile\" has 7 cells, expected 8"},
         {l_edited([](json& f) { f["layers"]["entity"] = "P:x,-:7"; }), "layer \"entity\" has a count that is not an integer"},
         {l_edited([](json& f) { f["layers"]["tile"] = 7; }), "layer \"tile\" is not a text"},
@@ -192,6 +194,19 @@ TEST(LevelDecode, AHugeRunCountInASmallLevelIsCutToTheGrid) {
     l_file["layers"]["tile"] = "A:2147483647";
     Level l_level = decoded(l_file);
     EXPECT_EQ(l_level.level[1], LayerGrid(2, Cells(4, "A")));
+}
+
+TEST(LevelDecode, ALevelAtTheSizeLimitIsTaken) {
+    for (auto [l_width, l_height] : {std::pair{256, 64}, std::pair{64, 256}, std::pair{128, 128}}) {
+        json l_file = fixture();
+        l_file["level"]["width"] = l_width;
+        l_file["level"]["height"] = l_height;
+        l_file["layers"] = json::object();
+        l_file.erase("conn");
+        l_file.erase("paths");
+        Level l_level;
+        EXPECT_TRUE(l_level.decode(l_file.dump())) << l_width << " x " << l_height;
+    }
 }
 
 } // namespace cv

@@ -66,7 +66,7 @@ TEST_F(LevelConstruction, TileIdMarkersMirrorTurnAndPickTheDoorAndSignTemplates)
     EXPECT_EQ(at(PHYSICS, 5, 2), nullptr) << "an unknown template leaves the cell empty";
     EXPECT_EQ(at(PHYSICS, 6, 2), nullptr) << "so does the empty id";
     EXPECT_EQ(map().m_entities.size(), 6u) << "the level-control layer makes nothing";
-    EXPECT_EQ(levelWarnings(), std::vector<std::string>{});
+    EXPECT_EQ(levelWarnings(), std::vector<std::string>{"No template Prefabs/tile/NopeMC for the cell at (5, 2); they stay empty"});
 }
 
 TEST_F(LevelConstruction, ScenerySpritesHangRightAndDownFromTheirCell) {

@@ -2,6 +2,7 @@
 
 #include "progress/PlayerData.h"
 #include "entities/Walker.h"
+#include "map/UndoGhostPool.h"
 
 #include <random>
 
@@ -117,15 +118,27 @@ TEST_F(Undo, EveryVisibleEntityLeavesAFadingGhost) {
     start({"P.",
            "##"});
     play("R");
+    std::string l_hunterSprite = hunter().renderer()->sprite;
     controller().undo(false);
-    SceneObject* l_ghost = map().object().find("undo_PlayerMC[0,2]");
-    ASSERT_NE(l_ghost, nullptr);
-    EXPECT_EQ(l_ghost->worldPosition().xy(), (Vec2{1, 2})) << "where the sprite stood";
-    auto* l_sprite = l_ghost->getComponent<SpriteRenderer>();
-    EXPECT_EQ(l_sprite->sortingOrder, hunter().renderer()->sortingOrder + 1);
-    EXPECT_NE(map().object().find("undo_WallMC[0,1]"), nullptr) << "unchanged entities leave one too";
-    sim.frames(16);
-    EXPECT_EQ(map().object().find("undo_PlayerMC[0,2]"), nullptr);
+    const UndoGhostPool& l_ghosts = map().undoGhosts();
+    size_t l_children = map().object().childCount();
+    ASSERT_EQ(l_ghosts.fading(), 3) << "unchanged entities leave one too";
+    const SpriteRenderer* l_hunterGhost = nullptr;
+    for (int i = 0; i < l_ghosts.fading(); ++i)
+        if (l_ghosts.ghost(i).object().worldPosition().xy() == Vec2{1, 2}) l_hunterGhost = &l_ghosts.ghost(i);
+    ASSERT_NE(l_hunterGhost, nullptr) << "where the sprite stood";
+    EXPECT_EQ(l_hunterGhost->sprite, l_hunterSprite);
+    EXPECT_EQ(l_hunterGhost->sortingOrder, hunter().renderer()->sortingOrder + 1);
+    sim.frames(8);
+    EXPECT_LT(l_hunterGhost->color.a, 0.5f);
+    EXPECT_TRUE(l_hunterGhost->isVisible());
+    sim.frames(8);
+    EXPECT_EQ(l_ghosts.fading(), 0);
+    EXPECT_FALSE(l_hunterGhost->isVisible());
+    map().createUndoPoint();
+    controller().undo(false);
+    EXPECT_EQ(l_ghosts.fading(), 3);
+    EXPECT_EQ(map().object().childCount(), l_children) << "the ghosts' objects are used again";
 }
 
 TEST_F(Undo, TheFirstUndoPutsTheCrossAndSwitchesBackIntoTheMap) {
@@ -185,6 +198,25 @@ TEST_F(Undo, TheWalkPhasesAndTurnCounterComeBack) {
     EXPECT_EQ(controller().turnFrames, l_frames);
     EXPECT_EQ(Character::playerWalkPhase, 0);
     EXPECT_EQ(Character::enemyWalkPhase, 0);
+}
+
+TEST_F(Undo, AFullHistoryDropsItsOldestPointsWithOneWarning) {
+    start({"P.......",
+           "########"});
+    play("R");
+    map().setUndoByteLimit(map().undoHistory().bytes() + 1);
+    play("RRLLRR");
+    int l_kept = sim.undoPoints();
+    EXPECT_LT(l_kept, 7);
+    EXPECT_GT(l_kept, 0);
+    int l_warnings = 0;
+    for (const std::string& l_line : sim.warnings())
+        l_warnings += l_line.find("undo history is full") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(l_warnings, 1);
+    // What is kept still goes back exactly: to where the hunter stood before the oldest kept move.
+    const std::vector<float> BEFORE_EACH_MOVE = {0, 1, 2, 3, 2, 1, 2};
+    undoAll();
+    EXPECT_EQ(hunter().position, (Vec2{BEFORE_EACH_MOVE[static_cast<size_t>(7 - l_kept)], 2}));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace cv {
 
 namespace {
@@ -151,6 +153,36 @@ TEST(PlayerDataStore, AnUnreadableRecordIsKeptAsideAndReplacedByAFirstRun) {
         EXPECT_EQ(l_settings.flushCount(), 1);
         EXPECT_EQ(l_log.warnings().size(), 1u);
     }
+}
+
+TEST(PlayerDataStore, EveryUnreadableRecordIsKeptWithItsKindAndThePlayerIsTold) {
+    MemorySettings l_settings;
+    LogCapture l_log;
+    // A record stored as a number, then an unreadable text, then another: three copies, none lost.
+    l_settings.setInt(KEY, 42);
+    PlayerDataStore{l_settings}.load(2);
+    l_settings.setString(KEY, "{\"playMusic\":tru");
+    PlayerDataStore{l_settings}.load(2);
+    l_settings.setString(KEY, "[]");
+    PlayerDataStore l_store{l_settings};
+    l_store.load(2);
+
+    EXPECT_EQ(l_settings.getInt(UNREADABLE_KEY), 42);
+    EXPECT_EQ(l_settings.getString(std::string(UNREADABLE_KEY) + ".2"), "{\"playMusic\":tru");
+    EXPECT_EQ(l_settings.getString(std::string(UNREADABLE_KEY) + ".3"), "[]");
+    EXPECT_EQ(l_store.playerData(), PlayerData::firstRun(2));
+    std::vector<std::string> l_notices = l_settings.takeNotices();
+    ASSERT_EQ(l_notices.size(), 3u);
+    EXPECT_NE(l_notices[2].find(std::string(UNREADABLE_KEY) + ".3"), std::string::npos) << l_notices[2];
+    EXPECT_TRUE(l_settings.takeNotices().empty());
+}
+
+TEST(PlayerDataStore, CountersStopAtTheirEnds) {
+    int l_count = INT_MAX;
+    EXPECT_EQ(raiseCount(l_count), INT_MAX);
+    l_count = 0;
+    EXPECT_EQ(lowerCount(l_count), 0);
+    EXPECT_EQ(raiseCount(l_count), 1);
 }
 
 TEST(PlayerDataStore, OnlyUnlockedLevelsBecomeCurrentAndSave) {

@@ -32,6 +32,33 @@ TEST_F(AdsStartUp, TheFirstLaunchIsSessionZeroAndStoresOne) {
     EXPECT_EQ(l_log.warnings().size(), 1u);
 }
 
+TEST_F(AdsStartUp, TheLaunchCountStopsAtItsEndAndABadOneStartsAgainFromZero) {
+    struct Case {
+        int stored;
+        int session;
+        int next;
+    };
+    for (Case l_case : {Case{INT_MAX, INT_MAX, INT_MAX}, Case{-3, 0, 1}}) {
+        SCOPED_TRACE(l_case.stored);
+        MemorySettings l_settings;
+        l_settings.setInt("sessionNumber", l_case.stored);
+        LogCapture l_log;
+        Engine l_engine{"."};
+        AdsManager& l_manager = l_engine.createRoot("app").addComponent<AdsManager>(l_settings, provider, fetcher);
+        l_manager.start();
+        EXPECT_EQ(l_manager.currentSession(), l_case.session);
+        EXPECT_EQ(l_settings.getInt("sessionNumber"), l_case.next);
+    }
+    MemorySettings l_text;
+    l_text.setString("sessionNumber", "99999999999");
+    LogCapture l_log;
+    Engine l_engine{"."};
+    AdsManager& l_manager = l_engine.createRoot("app").addComponent<AdsManager>(l_text, provider, fetcher);
+    l_manager.start();
+    EXPECT_EQ(l_manager.currentSession(), 0);
+    EXPECT_EQ(l_log.warnings().size(), 1u);
+}
+
 TEST_F(AdsStartUp, TheConfigurationIsAskedForWithTheTimeAsQuery) {
     now = 1234.9;
     manager->start();

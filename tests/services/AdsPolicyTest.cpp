@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace cv {
 
@@ -121,6 +122,43 @@ TEST(AdsConfigFile, ABadValueStopsTheFileAndDropsTheTables) {
         EXPECT_EQ(l_policy.startThreshold, 2) << l_bad;
         EXPECT_EQ(l_log.warnings().size(), 1u) << l_bad;
     }
+}
+
+TEST(AdsConfigFile, ValuesOutOfTheirSaneRangeAreRefusedAndTheRestApplies) {
+    struct Case {
+        const char* element;
+        const char* warning;
+    };
+    const Case l_cases[] = {
+        {"<display delay=\"3e38\">onRestart</display>",
+         "Ads configuration: <display> delay 3e38 is out of the range 0 to 60 seconds; it is ignored."},
+        {"<display delay=\"-1\">onRestart</display>",
+         "Ads configuration: <display> delay -1 is out of the range 0 to 60 seconds; it is ignored."},
+        {"<frequency>-2</frequency>", "Ads configuration: <frequency> -2 is out of the range -1 to 1000000; it is ignored."},
+        {"<frequency session=\"3\">2000000000</frequency>",
+         "Ads configuration: <frequency> 2000000000 is out of the range -1 to 1000000; it is ignored."},
+        {"<start>-5</start>", "Ads configuration: <start> -5 is out of the range 0 to 1000000; it is ignored."},
+    };
+    for (const Case& l_case : l_cases) {
+        SCOPED_TRACE(l_case.element);
+        std::string l_xml = std::string("<ads><config><display delay=\"1.5\"/>") + l_case.element +
+                            "<enabled>false</enabled></config></ads>";
+        LogCapture l_log;
+        AdsPolicy l_policy;
+        EXPECT_TRUE(applyAdsConfig(l_xml, "android", 5, l_policy));
+        EXPECT_TRUE(isSane(l_policy));
+        EXPECT_FLOAT_EQ(l_policy.delayBeforeDisplayingAd, 1.5f);
+        EXPECT_EQ(l_policy.frequency, 2);
+        EXPECT_EQ(l_policy.startThreshold, 2);
+        EXPECT_FALSE(l_policy.isEnabled);
+        EXPECT_EQ(l_log.warnings(), std::vector<std::string>{l_case.warning});
+    }
+    // The ends of each range are accepted.
+    AdsPolicy l_edges = parsed("<ads><config><display delay=\"60\"/><frequency>-1</frequency>"
+                               "<start>1000000</start></config></ads>");
+    EXPECT_FLOAT_EQ(l_edges.delayBeforeDisplayingAd, 60.0f);
+    EXPECT_EQ(l_edges.frequency, -1);
+    EXPECT_EQ(l_edges.startThreshold, 1000000);
 }
 
 TEST(AdsConfigFile, TheFileIsOnlyData) {

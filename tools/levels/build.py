@@ -388,9 +388,19 @@ def lint_links(src, layer_grids):
     return problems
 
 
+def open_floor(src, layer_grids):
+    """Bottom-row cells a creature could fall through out of the map; the game kills or removes it."""
+    bottom = layer_grids["tile"][-1]
+    holes = [c for c, cell in enumerate(bottom) if not (cell.endswith("WallMC") or cell.endswith("LedgeMC"))]
+    if not holes:
+        return []
+    return [f"the floor is open at the bottom: no wall or ledge in the bottom row at column(s) "
+            + ", ".join(str(c) for c in holes)]
+
+
 def lint(src, layer_grids):
     """Rules every shipped level keeps; returns a list of problems."""
-    problems = []
+    problems = open_floor(src, layer_grids)
     everything = [cell for grid in layer_grids.values() for row in grid for cell in row]
 
     def count(template):
@@ -477,7 +487,9 @@ def main(argv):
             continue
         for problem in problems:
             print(f"{path.name}: {problem}", file=sys.stderr)
-        failed = failed or bool(problems)
+        if problems:
+            failed = True
+            continue
         stem = path.stem
         write_if_changed(out_dir / f"{stem}.json", json.dumps(level, indent=1) + "\n", check, changed)
         if src.solution:

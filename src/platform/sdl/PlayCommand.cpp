@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -26,6 +27,8 @@ namespace cv {
 namespace {
 
 constexpr double FPS = 30.0;
+// How long a notice about the saves stays over the game.
+constexpr double NOTICE_SECONDS = 12.0;
 
 struct PlayOptions {
     std::optional<std::filesystem::path> levelFile;
@@ -77,6 +80,22 @@ std::optional<PlayOptions> parse(const std::vector<std::string>& p_args, std::st
     return l_options;
 }
 
+// A band across the top of the window with p_text on it, in the font that needs no art.
+void drawNotice(SDL_Renderer* p_renderer, const std::string& p_text) {
+    int l_w = 0, l_h = 0;
+    SDL_GetRendererOutputSize(p_renderer, &l_w, &l_h);
+    const int l_scale = std::max(1, l_h / 360);
+    const int l_margin = l_scale * 6;
+    const int l_lineWidth = l_w - 2 * l_margin;
+    const int l_perLine = std::max(1, l_lineWidth / ((MessageFont::GLYPH_W + 1) * l_scale));
+    const int l_lines = static_cast<int>(p_text.size()) / l_perLine + 2;
+    SDL_Rect l_band{0, 0, l_w, l_lines * (MessageFont::GLYPH_H + 3) * l_scale + 2 * l_margin};
+    SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(p_renderer, 12, 10, 20, 225);
+    SDL_RenderFillRect(p_renderer, &l_band);
+    MessageFont::draw(p_renderer, p_text, l_margin, l_margin, l_scale, l_lineWidth, SDL_Color{240, 220, 170, 255});
+}
+
 } // namespace
 
 int runPlayCommand(const std::vector<std::string>& p_args) {
@@ -102,6 +121,10 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
     l_session.application().object().addComponent<HttpDelivery>(l_fetcher);
     bool l_playing = l_session.start(l_options->levelFile, l_options->levelIndex, &l_error);
     if (!l_playing) std::cerr << "cryptvigil play: " << l_error << "\n";
+    // Saves that could not be read or cannot be written: the player is told once, at the start.
+    std::string l_notice;
+    for (const std::string& l_text : l_settings.takeNotices()) l_notice += (l_notice.empty() ? "" : " ") + l_text;
+    long l_noticeFrames = l_notice.empty() ? 0 : static_cast<long>(NOTICE_SECONDS * FPS);
 
     SceneRenderer l_renderer(l_window.renderer(), l_engine);
     DeviceInput l_input;
@@ -135,8 +158,13 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
         if (l_playing) l_engine.frame(l_dt);
         ++l_frame;
         bool l_last_frame = l_fixedFrames && l_frame >= l_options->frames;
-        bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing);
+        bool l_drew = l_renderer.draw(l_exposed || l_last_frame || !l_playing || l_noticeFrames > 0);
         l_exposed = false;
+        if (l_noticeFrames > 0) {
+            drawNotice(l_window.renderer(), l_notice);
+            // Once it is gone the frame under it is drawn again.
+            if (--l_noticeFrames == 0) l_exposed = true;
+        }
         if (!l_playing) {
             int l_w = 0, l_h = 0;
             SDL_GetRendererOutputSize(l_window.renderer(), &l_w, &l_h);
@@ -159,6 +187,7 @@ int runPlayCommand(const std::vector<std::string>& p_args) {
             if (l_left > 0.001) SDL_Delay(static_cast<Uint32>(l_left * 1000.0));
         }
     }
+    Log::summariseRepeats();
     return l_status;
 }
 

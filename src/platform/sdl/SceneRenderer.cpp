@@ -218,7 +218,7 @@ void SceneRenderer::drawRenderer(const SpriteRenderer& p_renderer) {
         return;
     }
     const Sheet* l_sheet = sheet(l_info->sheet);
-    if (!l_sheet) return;
+    if (!l_sheet || outsideView(p_renderer, *l_info)) return;
     bool l_white = p_renderer.material == SpriteMaterial::White && l_sheet->white;
     const Color& l_c = p_renderer.color;
     for (SDL_Texture* l_texture : {l_white ? l_sheet->white.get() : l_sheet->normal.get(),
@@ -231,6 +231,16 @@ void SceneRenderer::drawRenderer(const SpriteRenderer& p_renderer) {
     }
     ++m_drawn;
     drawClipped(p_renderer, *l_info, *l_sheet, l_white ? l_sheet->white.get() : l_sheet->normal.get());
+}
+
+bool SceneRenderer::outsideView(const SpriteRenderer& p_renderer, const SpriteInfo& p_info) const {
+    if (p_renderer.drawMode != DrawMode::Simple) return false;
+    // However it is turned or pivoted, the sprite stays within its width plus height of its position.
+    Vec2 l_scale = p_renderer.object().worldScale();
+    float l_k = m_ppu / 32.0f;
+    float l_reach = (p_info.w * std::fabs(l_scale.x) + p_info.h * std::fabs(l_scale.y)) * l_k;
+    Screen l_s = toScreen(p_renderer.object().worldPosition());
+    return l_s.x + l_reach < 0 || l_s.y + l_reach < 0 || l_s.x - l_reach > m_width || l_s.y - l_reach > m_height;
 }
 
 void SceneRenderer::drawClipped(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet,

@@ -56,6 +56,7 @@ private:
     bool prepareTarget(int p_width, int p_height);
     Screen toScreen(Vec3 p_world) const;
     void drawRenderer(const SpriteRenderer& p_renderer);
+    bool outsideView(const SpriteRenderer& p_renderer, const SpriteInfo& p_info) const;
     void drawClipped(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet, SDL_Texture* p_texture);
     void drawSimple(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, const Sheet& p_sheet, bool p_white);
     void drawTiled(const SpriteRenderer& p_renderer, const SpriteInfo& p_info, SDL_Texture* p_texture);

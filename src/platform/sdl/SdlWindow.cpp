@@ -1,12 +1,36 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "core/Format.h"
+#include "core/Log.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace cv {
+
+namespace {
+
+// What draws the GL renderer's frames, when the renderer is a GL one; empty otherwise.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    auto l_getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!l_getString || !SDL_GL_GetCurrentContext()) return {};
+    const unsigned char* l_name = l_getString(GL_RENDERER_NAME);
+    return l_name ? reinterpret_cast<const char*>(l_name) : std::string();
+}
+
+bool isSoftwareRasteriser(const std::string& p_glRenderer) {
+    for (const char* l_name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (p_glRenderer.find(l_name) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
 
 bool SdlWindow::open(const std::string& p_title, std::string* p_error) {
     auto l_fail = [&](const std::string& p_what) {
@@ -30,6 +54,14 @@ bool SdlWindow::open(const std::string& p_title, std::string* p_error) {
     if (!m_window) return l_fail("Could not open a window");
     SDL_SetWindowMinimumSize(m_window, 320, 180);
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (m_renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        // GL drawn by the processor costs twice what SDL's own blitters do, and far more memory.
+        if (std::string l_gl = glRendererName(); isSoftwareRasteriser(l_gl)) {
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+            Log::log(format("OpenGL is drawn by the processor ({0}); using the software renderer", l_gl));
+        }
+    }
     if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) return l_fail("Could not create a renderer");
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
