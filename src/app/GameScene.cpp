@@ -101,6 +101,13 @@ GameScene GameScene::build(Engine& p_engine) {
     l_bg.pyramidParallax = &l_dunes;
     l_bg.pyramidClouds = &l_desertClouds.addComponent<Cloud>();
 
+    // The Egypt set: deep in the tomb, its painted wall tiled behind the whole level.
+    SceneObject& l_egypt = l_scene.root->createChild("EgyptBackground");
+    auto& l_tombWall = addSprite(l_egypt, "Wall", "bg/egypt_wall", -1000);
+    l_tombWall.drawMode = DrawMode::Tiled;
+    l_bg.egypt = &l_egypt;
+    l_bg.egyptTiledRenderer = &l_tombWall;
+
     SceneObject& l_controllerObject = l_scene.root->createChild("GameController");
     l_scene.controller = &l_controllerObject.addComponent<GameController>();
     l_controllerObject.createChild("Map").addComponent<MapController>();

@@ -217,6 +217,25 @@ TEST_F(ShippedCatalogueFlowTest, TheVampireLordsDefeatPlaysTheCutSceneIntoThePyr
     EXPECT_TRUE(m_audio.source(AudioSourceRole::Music).isPlaying());
 }
 
+TEST_F(ShippedCatalogueFlowTest, TheKingMummysDeathInTheTombEndsTheLastLevelAndShowsTheEndScreen) {
+    const int l_last = app().levelData()->getCount() - 1;
+    ASSERT_GT(l_last, 15) << "the catalogue reaches the tomb";
+    record().levelData[l_last].unlocked = true;
+    record().currentLevel = l_last;
+    playLevel(l_last);
+    SceneObject* l_game = m_engine.findRoot("Game");
+    ASSERT_NE(l_game, nullptr);
+    ASSERT_NE(l_game->find("EgyptBackground"), nullptr);
+    EXPECT_TRUE(l_game->find("EgyptBackground")->activeSelf()) << "the tomb's wall behind the last level";
+    EXPECT_FALSE(l_game->find("PyramidBackground")->activeSelf());
+
+    const std::string l_name = app().levelData()->m_levelFiles[static_cast<size_t>(l_last)];
+    ASSERT_TRUE(play(shippedScript(l_name.substr(0, l_name.rfind('.')))));
+    EXPECT_NE(app().current(), Def::END_GAME) << "the level ends only once his death has played out";
+    ASSERT_TRUE(stepUntil([&] { return app().current() == Def::END_GAME; })) << "his death ends the game";
+    EXPECT_TRUE(record().levelData[l_last].crossCollected);
+}
+
 TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoTheFirstLevel) {
     EXPECT_FALSE(m_log.hasWarning("User login failed!"));
     EXPECT_TRUE(std::find(m_log.lines().begin(), m_log.lines().end(), "User login successful local") == m_log.lines().end())

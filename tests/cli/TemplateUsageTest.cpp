@@ -40,3 +40,16 @@ TEST(TemplateUsageTest, EachPlacedTemplateListsTheLevelsThatUseItAndTheUnusedNon
 
 } // namespace
 } // namespace cv::test
+
+namespace cv::test {
+namespace {
+
+TEST(TemplateUsageTest, EveryShippedEntityAndTerrainTemplateIsPlacedBySomeShippedLevel) {
+    const auto l_usage = templateUsage(CRYPTVIGIL_CONTENT_DIR);
+    ASSERT_GT(l_usage.size(), 40u) << "the shipped templates are read";
+    for (const auto& [l_template, l_levels] : l_usage)
+        EXPECT_FALSE(l_levels.empty()) << l_template << " ships but no level places it";
+}
+
+} // namespace
+} // namespace cv::test

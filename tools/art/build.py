@@ -46,6 +46,7 @@ SET_NAMES = [
     'mummy',
     'lab',
     'pyramid',
+    'egypt',
     'chasers',
     'ui',
     'menus',

@@ -1,6 +1,6 @@
 """Object templates: the scene-object trees that level construction instantiates."""
 
-from sets import lab, pyramid
+from sets import egypt, lab, pyramid
 
 ANIM = 'Animations/'
 
@@ -103,7 +103,7 @@ def tile_templates():
                                   sprite_node('props/reflect_fx_0', 'ReflectorEffectMC', 210, 'effect',
                                               active=False)])
     t['SpawnerMC'] = entity('SpawnerMC', 'SpawnWalker', {}, 'props/spawner_0', 'SpawnerMC')
-    for family in (lab, pyramid):
+    for family in (lab, pyramid, egypt):
         t.update(family.templates(tiled, entity))
     return t
 
@@ -204,7 +204,7 @@ def effect_templates():
 def background_templates():
     def bg(name, sprite, asset=None, sorting=-50):
         return node(name, [], [sprite_node(sprite, asset, sorting, auto=bool(asset))])
-    return {
+    t = {
         'background/BgWindowMC': bg('BgWindowMC', 'scenery/window_0', 'BgWindowMC'),
         # the lamp's light falls on the walls around it, so it draws above them
         'background/BgLampMC': node('BgLampMC', [], [
@@ -218,6 +218,8 @@ def background_templates():
         'background/BgCoilMC': bg('BgCoilMC', 'scenery/coil_0', 'BgCoilMC'),
         'background/BgFlaskMC': bg('BgFlaskMC', 'scenery/flask_0', 'BgFlaskMC'),
     }
+    t.update(egypt.background_templates(bg))
+    return t
 
 
 def rect(**settings):

@@ -35,6 +35,9 @@ DEFAULT_LEGEND = {
         "o": "BgBottlesMC",
         "f": "BgFlaskMC",
         "k": "BgCoilMC",
+        "u": "BgUrnMC",
+        "r": "BgTorchMC",
+        "h": "BgGlyphMC",
     },
     "tile": {
         "#": "WallMC",
@@ -69,6 +72,9 @@ DEFAULT_LEGEND = {
         "A": "SandWallMC",
         "I": "SandLadderMC",
         "-": "SandLedgeMC",
+        "T": "TombWallMC",
+        "N": "TombLadderMC",
+        ":": "TombLedgeMC",
     },
     "entity": {
         "P": "PlayerMC",
@@ -125,6 +131,7 @@ TERRAIN_FAMILIES = {
     "london": {},
     "lab": {"#": "LabWallMC", "H": "LabLadderMC", "=": "LabLedgeMC"},
     "pyramid": {"#": "SandWallMC", "H": "SandLadderMC", "=": "SandLedgeMC"},
+    "tomb": {"#": "TombWallMC", "H": "TombLadderMC", "=": "TombLedgeMC"},
 }
 POINT = re.compile(r"\(\s*(-?\d+)\s*,\s*(-?\d+)\s*\)")
 
@@ -328,16 +335,6 @@ def paths(src, layer_grids):
     return result
 
 
-def open_floor(src, layer_grids):
-    """Bottom-row cells a creature could fall through out of the map; the game kills or removes it."""
-    bottom = layer_grids["tile"][-1]
-    holes = [c for c, cell in enumerate(bottom) if not (cell.endswith("WallMC") or cell.endswith("LedgeMC"))]
-    if not holes:
-        return []
-    return [f"the floor is open at the bottom: no wall or ledge in the bottom row at column(s) "
-            + ", ".join(str(c) for c in holes)]
-
-
 PATH_TAKERS = ("BatMC", "GhostMC", "KingMummyMC", "SkullBlockMC")
 # A bat or ghost with no route stands still; a king mummy without nodes dies at the first hit.
 PATH_NEEDED = ("BatMC", "GhostMC", "KingMummyMC")
@@ -389,6 +386,16 @@ def lint_links(src, layer_grids):
             if entity and bare(entity[r][c]) in PATH_NEEDED and cell not in routed:
                 problems.append(f"{entity[r][c]} at {cell} has no path")
     return problems
+
+
+def open_floor(src, layer_grids):
+    """Bottom-row cells a creature could fall through out of the map; the game kills or removes it."""
+    bottom = layer_grids["tile"][-1]
+    holes = [c for c, cell in enumerate(bottom) if not (cell.endswith("WallMC") or cell.endswith("LedgeMC"))]
+    if not holes:
+        return []
+    return [f"the floor is open at the bottom: no wall or ledge in the bottom row at column(s) "
+            + ", ".join(str(c) for c in holes)]
 
 
 def lint(src, layer_grids):
