@@ -76,6 +76,8 @@ bool PlaySession::start(const std::optional<std::filesystem::path>& p_file, int 
             return false;
         }
         l_app.levelData()->setCurrentLevel(p_index);
+        // The record counts the cross against its own current level: an open level becomes it.
+        l_app.setCurrentLevel(p_index);
         l_app.m_current = ApplicationStateDefinition::GAME;
     }
     if (l_app.m_current == ApplicationStateDefinition::GAME) {

@@ -4,7 +4,7 @@
 
 namespace cv {
 
-class Camera;
+struct Camera;
 class GameController;
 class MapController;
 class SpriteRenderer;

@@ -11,7 +11,7 @@
 
 namespace cv {
 
-class Camera;
+struct Camera;
 class CameraFollower;
 class Cloud;
 class GameHost;

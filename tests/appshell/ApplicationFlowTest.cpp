@@ -389,6 +389,13 @@ TEST_F(ApplicationFlowTest, ALevelFileIsPlayedAgainWithoutTouchingTheProgress) {
     EXPECT_FALSE(m_session->controller()->isPaused());
 }
 
+TEST_F(ApplicationFlowTest, AnOpenLevelStartedByNumberIsTheOneTheRecordCountsItsCrossFor) {
+    record().levelData[2].unlocked = true;
+    playLevel(2);
+    EXPECT_EQ(record().currentLevel, 2);
+    EXPECT_EQ(app().levelData()->getCurrentIndex(), 2);
+}
+
 TEST_F(ApplicationFlowTest, ARecordWithoutTheNextEntryLeadsToTheMainMenu) {
     record().levelData.resize(5);
     record().levelData[4].unlocked = true;

@@ -27,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_data, std::size_t p_
     if (!l_level.decode(l_text)) return 0;
     if (static_cast<long>(l_level.width) * l_level.height > MAX_BUILT_CELLS) return 0;
 
-    static cv::Simulation s_sim(CRYPTVIGIL_CONTENT_DIR);
-    if (!s_sim.load(l_text, "fuzz")) return 0;
-    s_sim.runUntilSettled();
-    s_sim.runScript(l_letters);
+    // One per input: the log keeps its captures per thread, and a simulation kept past main would
+    // hand its capture back after the thread's log is gone.
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    if (!l_sim.load(l_text, "fuzz")) return 0;
+    l_sim.runUntilSettled();
+    l_sim.runScript(l_letters);
     return 0;
 }
