@@ -81,7 +81,7 @@ bool HintWorker::start(const std::string& p_levelText, std::string p_moves, Hint
     if (!m_guide || m_guide->levelText() != p_levelText) m_guide = std::make_shared<HintGuide>(p_levelText, std::move(p_options));
     auto l_job = std::make_shared<Job>();
     m_job = l_job;
-    m_thread = std::jthread([l_job, l_guide = m_guide, l_moves = std::move(p_moves)] {
+    m_thread = std::thread([l_job, l_guide = m_guide, l_moves = std::move(p_moves)] {
         l_job->hint = l_guide->next(l_moves);
         l_job->done = true;
     });

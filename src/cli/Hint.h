@@ -67,6 +67,7 @@ public:
     // Stops a search still running (a player who leaves does not wait for it).
     ~HintWorker() {
         m_cancel = true;
+        if (m_thread.joinable()) m_thread.join();
     }
     HintWorker(const HintWorker&) = delete;
     HintWorker& operator=(const HintWorker&) = delete;
@@ -86,8 +87,8 @@ private:
     std::atomic<bool> m_cancel = false;
     std::shared_ptr<HintGuide> m_guide;
     std::shared_ptr<Job> m_job;
-    // Last, so it is joined before the job and the guide go.
-    std::jthread m_thread;
+    // Joined by the destructor before the job and the guide go (the browser's library has no jthread).
+    std::thread m_thread;
 };
 
 } // namespace cv

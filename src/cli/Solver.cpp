@@ -971,7 +971,7 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options)
     Frontier l_frontier(l_options, l_options.threads);
     std::vector<SolveResult> l_workers(static_cast<size_t>(l_options.threads));
     {
-        std::vector<std::jthread> l_pool;
+        std::vector<std::thread> l_pool;
         for (size_t i = 0; i < l_workers.size(); ++i)
             l_pool.emplace_back([&, i] {
                 // Each worker's level is made, played and taken down on its own thread, where its
@@ -980,6 +980,7 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options)
                 l_search.run(l_start);
                 l_workers[i] = l_search.result();
             });
+        for (std::thread& l_worker : l_pool) l_worker.join();
     }
     SolveResult l_result = l_frontier.shared;
     for (const SolveResult& l_worker : l_workers) addCounters(l_result, l_worker);

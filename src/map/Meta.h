@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <type_traits>
 
 namespace cv {
+
+// The bits of one 32-bit value as another type (the browser build's library has no bit_cast).
+template <typename To, typename From>
+To bitsAs(const From& p_from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To l_to;
+    std::memcpy(&l_to, &p_from, sizeof(To));
+    return l_to;
+}
 
 // The keys a subclass keeps its own snapshot state under.
 enum class MetaKey : std::uint8_t {
@@ -43,14 +51,14 @@ class MetaValues {
 public:
     static constexpr int CAPACITY = 4;
 
-    void set(MetaKey p_key, int p_value) { put(p_key, MetaType::INT, std::bit_cast<std::uint32_t>(p_value), 0); }
+    void set(MetaKey p_key, int p_value) { put(p_key, MetaType::INT, bitsAs<std::uint32_t>(p_value), 0); }
     void set(MetaKey p_key, bool p_value) { put(p_key, MetaType::BOOL, p_value ? 1u : 0u, 0); }
-    void set(MetaKey p_key, float p_value) { put(p_key, MetaType::FLOAT, std::bit_cast<std::uint32_t>(p_value), 0); }
+    void set(MetaKey p_key, float p_value) { put(p_key, MetaType::FLOAT, bitsAs<std::uint32_t>(p_value), 0); }
     void set(MetaKey p_key, Vec2 p_value) {
-        put(p_key, MetaType::VEC2, std::bit_cast<std::uint32_t>(p_value.x), std::bit_cast<std::uint32_t>(p_value.y));
+        put(p_key, MetaType::VEC2, bitsAs<std::uint32_t>(p_value.x), bitsAs<std::uint32_t>(p_value.y));
     }
     void set(MetaKey p_key, AnimationIndex p_value) {
-        put(p_key, MetaType::ANIMATION, std::bit_cast<std::uint32_t>(p_value.index), 0);
+        put(p_key, MetaType::ANIMATION, bitsAs<std::uint32_t>(p_value.index), 0);
     }
 
     // A missing key or a value of another type reads as the fallback.
@@ -60,9 +68,9 @@ public:
         if (!l_slot || l_slot->type != typeOf<T>()) return p_fallback;
         if constexpr (std::is_same_v<T, bool>) return l_slot->first != 0;
         else if constexpr (std::is_same_v<T, Vec2>)
-            return Vec2{std::bit_cast<float>(l_slot->first), std::bit_cast<float>(l_slot->second)};
-        else if constexpr (std::is_same_v<T, AnimationIndex>) return AnimationIndex{std::bit_cast<int>(l_slot->first)};
-        else return std::bit_cast<T>(l_slot->first);
+            return Vec2{bitsAs<float>(l_slot->first), bitsAs<float>(l_slot->second)};
+        else if constexpr (std::is_same_v<T, AnimationIndex>) return AnimationIndex{bitsAs<int>(l_slot->first)};
+        else return bitsAs<T>(l_slot->first);
     }
 
     int size() const { return m_count; }
