@@ -20,6 +20,28 @@ SpriteRenderer& addSprite(SceneObject& p_parent, const std::string& p_name, cons
     return l_r;
 }
 
+// A set's parallax strip (as wide as the level plus a tile each side, from x -1) and its cloud
+// band; p_set names their sprites "bg/{set}_parallax" and "bg/{set}_clouds".
+struct BandAndClouds {
+    SpriteRenderer* parallax;
+    Cloud* clouds;
+};
+BandAndClouds addBandAndClouds(SceneObject& p_parent, const std::string& p_set) {
+    SceneObject& l_rigObject = p_parent.createChild("ParallaxRig");
+    l_rigObject.setLocalPosition({-1, 0, 0});
+    auto& l_rig = l_rigObject.addComponent<CameraAttachment>();
+    l_rig.follow = {0, 0.6f};
+    l_rig.offset = {0, -2.0f};
+    auto& l_parallax = addSprite(l_rigObject, "Parallax", "bg/" + p_set + "_parallax", -900);
+    l_parallax.drawMode = DrawMode::Tiled;
+    l_parallax.size = {18, 3};
+    SceneObject& l_clouds = p_parent.createChild("Clouds");
+    auto& l_band = addSprite(l_clouds, "Band", "bg/" + p_set + "_clouds", -800);
+    l_band.drawMode = DrawMode::Tiled;
+    l_band.size = {18, 2};
+    return {&l_parallax, &l_clouds.addComponent<Cloud>()};
+}
+
 } // namespace
 
 void CameraAttachment::endOfFrame() {
@@ -52,23 +74,11 @@ GameScene GameScene::build(Engine& p_engine) {
     l_moon.addComponent<SpriteRenderer>().sprite = "fx/moon";
     l_moon.getComponent<SpriteRenderer>()->sortingOrder = -990;
     l_moon.addComponent<Moon>();
-    // The roofline strip is as wide as the level plus a tile each side, from x -1 (its left edge).
-    SceneObject& l_parallaxRig = l_victorian.createChild("ParallaxRig");
-    l_parallaxRig.setLocalPosition({-1, 0, 0});
-    auto& l_rig = l_parallaxRig.addComponent<CameraAttachment>();
-    l_rig.follow = {0, 0.6f};
-    l_rig.offset = {0, -2.0f};
-    auto& l_parallax = addSprite(l_parallaxRig, "Parallax", "bg/victorian_parallax", -900);
-    l_parallax.drawMode = DrawMode::Tiled;
-    l_parallax.size = {18, 3};
-    SceneObject& l_clouds = l_victorian.createChild("Clouds");
-    auto& l_cloudRenderer = addSprite(l_clouds, "Band", "bg/victorian_clouds", -800);
-    l_cloudRenderer.drawMode = DrawMode::Tiled;
-    l_cloudRenderer.size = {18, 2};
+    const BandAndClouds l_roofline = addBandAndClouds(l_victorian, "victorian");
     l_bg.victorian = &l_victorian;
     l_bg.victorianCameraAttachment = &l_attachment;
-    l_bg.victorianParallax = &l_parallax;
-    l_bg.victorianClouds = &l_clouds.addComponent<Cloud>();
+    l_bg.victorianParallax = l_roofline.parallax;
+    l_bg.victorianClouds = l_roofline.clouds;
 
     // The lab set: one tiled wall behind the whole level.
     SceneObject& l_lab = l_scene.root->createChild("LabBackground");
@@ -84,22 +94,11 @@ GameScene GameScene::build(Engine& p_engine) {
     auto& l_nightSky = addSprite(l_desertSky, "Sky", "bg/pyramid_sky", -1000);
     l_nightSky.drawMode = DrawMode::Tiled;
     l_nightSky.size = {40, 12};
-    SceneObject& l_duneRig = l_pyramid.createChild("ParallaxRig");
-    l_duneRig.setLocalPosition({-1, 0, 0});
-    auto& l_dunesFollow = l_duneRig.addComponent<CameraAttachment>();
-    l_dunesFollow.follow = {0, 0.6f};
-    l_dunesFollow.offset = {0, -2.0f};
-    auto& l_dunes = addSprite(l_duneRig, "Parallax", "bg/pyramid_parallax", -900);
-    l_dunes.drawMode = DrawMode::Tiled;
-    l_dunes.size = {18, 3};
-    SceneObject& l_desertClouds = l_pyramid.createChild("Clouds");
-    auto& l_desertBand = addSprite(l_desertClouds, "Band", "bg/pyramid_clouds", -800);
-    l_desertBand.drawMode = DrawMode::Tiled;
-    l_desertBand.size = {18, 2};
+    const BandAndClouds l_dunes = addBandAndClouds(l_pyramid, "pyramid");
     l_bg.pyramid = &l_pyramid;
     l_bg.pyramidCameraAttachment = &l_desertSky;
-    l_bg.pyramidParallax = &l_dunes;
-    l_bg.pyramidClouds = &l_desertClouds.addComponent<Cloud>();
+    l_bg.pyramidParallax = l_dunes.parallax;
+    l_bg.pyramidClouds = l_dunes.clouds;
 
     // The Egypt set: deep in the tomb, its painted wall tiled behind the whole level.
     SceneObject& l_egypt = l_scene.root->createChild("EgyptBackground");
