@@ -96,11 +96,6 @@ bool SdlMusicSource::isPlaying() const {
     return m_output.isOpen() && m_music && Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
-void SdlAudioOutput::prepare(const std::string& p_clip) {
-    if (p_clip.rfind("music/", 0) == 0 || p_clip.rfind("ambience/", 0) == 0) return;
-    chunk(p_clip);
-}
-
 SdlAudioOutput::SdlAudioOutput(std::filesystem::path p_audioDir) : m_audioDir(std::move(p_audioDir)) {
     m_sources[static_cast<size_t>(AudioSourceRole::Music)] = std::make_unique<SdlMusicSource>(*this);
     m_sources[static_cast<size_t>(AudioSourceRole::TitleAmbience)] = std::make_unique<SdlAudioSource>(*this, 0);

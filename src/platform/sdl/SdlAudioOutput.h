@@ -70,8 +70,9 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-    // Effects load ahead; long clips (music, ambiences) only when first played.
-    void prepare(const std::string& p_clip) override;
+    // Every clip loads when first played: decoding all the effects ahead would double the game's
+    // memory and its start-up time, and one effect decodes in well under a frame.
+    void prepare(const std::string&) override {}
     void playOneShot(const std::string& p_clip, float p_volume) override;
     AudioSource& source(AudioSourceRole p_role) override { return *m_sources[static_cast<size_t>(p_role)]; }
 

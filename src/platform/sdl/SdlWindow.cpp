@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ bool isSoftwareRasteriser(const std::string& p_glRenderer) {
     for (const char* l_name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
         if (p_glRenderer.find(l_name) != std::string::npos) return true;
     return false;
+}
+
+// Mesa without a render device can only draw GL on the processor. Asking it which rasteriser it has
+// would load and start that rasteriser: some 50 MB and a tenth of a second for nothing.
+bool glCanOnlyBeSoftware() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    std::error_code l_error;
+    if (const char* l_forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); l_forced && *l_forced && std::string(l_forced) != "0")
+        return true;
+    return !std::filesystem::exists("/dev/dri", l_error) && !std::filesystem::exists("/dev/nvidiactl", l_error);
+#else
+    return false;
+#endif
 }
 
 } // namespace
@@ -53,8 +67,13 @@ bool SdlWindow::open(const std::string& p_title, std::string* p_error) {
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) return l_fail("Could not open a window");
     SDL_SetWindowMinimumSize(m_window, 320, 180);
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (m_renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    const bool l_chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!l_chosen && glCanOnlyBeSoftware()) {
+        Log::log("No graphics device for OpenGL; using the software renderer");
+    } else {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (m_renderer && !l_chosen) {
         // GL drawn by the processor costs twice what SDL's own blitters do, and far more memory.
         if (std::string l_gl = glRendererName(); isSoftwareRasteriser(l_gl)) {
             SDL_DestroyRenderer(m_renderer);
