@@ -6,6 +6,8 @@
 #include "app/PlaySession.h"
 #include "core/Engine.h"
 #include "core/FileSettings.h"
+#include "core/Format.h"
+#include "core/Log.h"
 #include "platform/sdl/DeviceInput.h"
 #include "platform/sdl/MessageFont.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -16,6 +18,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace cv {
@@ -99,6 +102,12 @@ bool PlayLoop::frame() {
         m_status = 1;
     }
     if (l_drew) SDL_RenderPresent(m_window->renderer());
+    if (l_drew && !m_shownFirstFrame) {
+        // For tools/window-perf, which knows when it started the game.
+        m_shownFirstFrame = true;
+        auto l_now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+        Log::log(format("First frame shown at {0} us", std::to_string(l_now.count())));
+    }
     return l_running && !l_lastFrame;
 }
 

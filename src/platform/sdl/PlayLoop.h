@@ -81,6 +81,7 @@ private:
     bool m_playing = false;
     bool m_quitEnds = true;
     bool m_exposed = true;
+    bool m_shownFirstFrame = false;
     unsigned long long m_last = 0;
     long m_frame = 0;
     int m_status = 0;

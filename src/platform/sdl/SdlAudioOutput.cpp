@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
 #include "core/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/desktop/OggStream.h"
+#endif
 
 #include <SDL.h>
 
@@ -11,7 +14,19 @@ namespace cv {
 
 namespace {
 int mixVolume(float p_volume) { return static_cast<int>(std::lround(std::clamp(p_volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+#ifndef __EMSCRIPTEN__
+// The mixer's thread asks for the next stretch of the clip here.
+void readStream(int, void* p_buffer, int p_bytes, void* p_stream) {
+    static_cast<OggStream*>(p_stream)->read(static_cast<Uint8*>(p_buffer), p_bytes);
+}
+#endif
 } // namespace
+
+SdlAudioSource::SdlAudioSource(SdlAudioOutput& p_output, int p_channel) : m_output(p_output), m_channel(p_channel) {}
+
+// The channel stops before the stream it reads goes.
+SdlAudioSource::~SdlAudioSource() { stop(); }
 
 void SdlAudioSource::setClip(const std::string& p_clip) {
     if (p_clip == m_clip) return;
@@ -19,8 +34,33 @@ void SdlAudioSource::setClip(const std::string& p_clip) {
     m_clip = p_clip;
 }
 
+bool SdlAudioSource::playStreamed() {
+#ifndef __EMSCRIPTEN__
+    if (m_clip.size() < 4 || m_clip.compare(m_clip.size() - 4, 4, ".ogg") != 0 || !m_output.silence()) return false;
+    // Halting the channel also takes the old stream's reader off it.
+    Mix_HaltChannel(m_channel);
+    m_stream.reset();
+    int l_rate = 0, l_channels = 0;
+    Uint16 l_format = 0;
+    if (Mix_QuerySpec(&l_rate, &l_format, &l_channels) == 0) return false;
+    m_stream = OggStream::open(m_output.fileFor(m_clip), l_rate, l_format, l_channels);
+    if (!m_stream) {
+        Log::warning("Could not load sound " + m_clip + ": not an Ogg Vorbis file");
+        return true;
+    }
+    m_stream->setLoop(m_loop);
+    Mix_RegisterEffect(m_channel, readStream, nullptr, m_stream.get());
+    Mix_Volume(m_channel, mixVolume(m_volume));
+    Mix_PlayChannel(m_channel, m_output.silence(), -1);
+    return true;
+#else
+    return false;
+#endif
+}
+
 void SdlAudioSource::play() {
-    if (!m_output.isOpen() || m_clip.empty()) return;
+    if (!m_output.isOpen() || m_clip.empty() || m_clip.find("..") != std::string::npos) return;
+    if (playStreamed()) return;
     Mix_Chunk* l_chunk = m_output.chunk(m_clip);
     if (!l_chunk) return;
     Mix_HaltChannel(m_channel);
@@ -30,6 +70,7 @@ void SdlAudioSource::play() {
 
 void SdlAudioSource::stop() {
     if (m_output.isOpen()) Mix_HaltChannel(m_channel);
+    m_stream.reset();
 }
 
 void SdlAudioSource::pause() {
@@ -46,7 +87,7 @@ void SdlAudioSource::setVolume(float p_volume) {
 }
 
 bool SdlAudioSource::isPlaying() const {
-    return m_output.isOpen() && Mix_Playing(m_channel) && !Mix_Paused(m_channel);
+    return m_output.isOpen() && Mix_Playing(m_channel) && !Mix_Paused(m_channel) && !(m_stream && m_stream->finished());
 }
 
 SdlMusicSource::~SdlMusicSource() {
@@ -113,6 +154,8 @@ SdlAudioOutput::SdlAudioOutput(std::filesystem::path p_audioDir) : m_audioDir(st
     m_open = true;
     Mix_AllocateChannels(m_channels);
     Mix_ReserveChannels(RESERVED_CHANNELS);
+    m_silentBytes.assign(4096, 0);
+    m_silence.reset(Mix_QuickLoad_RAW(m_silentBytes.data(), static_cast<Uint32>(m_silentBytes.size())));
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
@@ -120,6 +163,7 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (m_open) {
         Mix_HaltChannel(-1);
         m_chunks.clear();
+        m_silence.reset();
         Mix_CloseAudio();
     }
     Mix_Quit();

@@ -9,15 +9,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cv {
 
+class OggStream;
 class SdlAudioOutput;
 
-// One of the long-lived sources, on a reserved mixer channel of its own.
+// One of the long-lived sources, on a reserved mixer channel of its own. On the desktop an Ogg clip
+// (the ambiences) is decoded as it plays rather than whole.
 class SdlAudioSource final : public AudioSource {
 public:
-    SdlAudioSource(SdlAudioOutput& p_output, int p_channel) : m_output(p_output), m_channel(p_channel) {}
+    SdlAudioSource(SdlAudioOutput& p_output, int p_channel);
+    ~SdlAudioSource() override;
     void setClip(const std::string& p_clip) override;
     const std::string& clip() const override { return m_clip; }
     void play() override;
@@ -30,11 +34,14 @@ public:
     void setLoop(bool p_loop) override { m_loop = p_loop; }
 
 private:
+    bool playStreamed();
+
     SdlAudioOutput& m_output;
     int m_channel;
     std::string m_clip;
     float m_volume = 1.0f;
     bool m_loop = true;
+    std::unique_ptr<OggStream> m_stream;
 };
 
 // The music source streams its clip from disk (SDL_mixer's one music stream), so a long piece costs
@@ -78,6 +85,8 @@ public:
 
     bool isOpen() const { return m_open; }
     Mix_Chunk* chunk(const std::string& p_clip);
+    // A looping stretch of silence for a channel whose sound an effect writes.
+    Mix_Chunk* silence() const { return m_silence.get(); }
     std::filesystem::path fileFor(const std::string& p_clip) const { return m_audioDir / p_clip; }
 
 private:
@@ -90,6 +99,8 @@ private:
     bool m_open = false;
     int m_channels = 32;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
+    std::vector<Uint8> m_silentBytes;
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> m_silence;
     std::array<std::unique_ptr<AudioSource>, 4> m_sources;
 };
 
