@@ -15,6 +15,12 @@ namespace cv {
 
 namespace {
 
+SDL_Rect outwardRect(const SDL_FRect& p_r) {
+    int l_x0 = static_cast<int>(std::floor(p_r.x)), l_y0 = static_cast<int>(std::floor(p_r.y));
+    int l_x1 = static_cast<int>(std::ceil(p_r.x + p_r.w)), l_y1 = static_cast<int>(std::ceil(p_r.y + p_r.h));
+    return {l_x0, l_y0, l_x1 - l_x0, l_y1 - l_y0};
+}
+
 Uint8 channel(float p_value) { return static_cast<Uint8>(std::clamp(p_value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Color times(Color p_a, Color p_b, float p_alpha) {
@@ -59,50 +65,105 @@ void drawCutFrame(SDL_Renderer* p_renderer, const SDL_FRect& p_r, float p_t, SDL
 CanvasRenderer::CanvasRenderer(SDL_Renderer* p_renderer, Engine& p_engine, SheetLookup p_sheets)
     : m_renderer(p_renderer), m_engine(p_engine), m_sheets(std::move(p_sheets)) {}
 
-uint64_t CanvasRenderer::prepare() {
+bool CanvasRenderer::prepare(DirtyRegion& p_changed) {
     m_prepared.clear();
     std::vector<Canvas*> l_canvases;
     for (size_t i = 0; i < m_engine.rootCount(); ++i) m_engine.root(i).getComponentsInChildren(l_canvases);
-    FrameSignature l_hash;
+    std::vector<Item> l_items;
+    m_drawn = 0;
     for (const Canvas* l_canvas : l_canvases) {
         if (!l_canvas->enabled() || !l_canvas->object().activeInHierarchy()) continue;
         Prepared l_p{l_canvas, l_canvas->scaleFactor(), l_canvas->screenSize().y, l_canvas->layout()};
-        l_hash.add(l_p.scale);
         for (const CanvasElement& l_e : l_p.layout) {
+            // Everything of the element that reaches the screen, and where it can reach.
+            FrameSignature l_hash;
+            l_hash.add(l_p.scale);
             l_hash.add(l_e.rect);
             l_hash.add(l_e.group.alpha);
+            SDL_FRect l_rect = toScreen(l_p, l_e.rect);
+            SDL_Rect l_bounds = outwardRect(l_rect);
             if (auto l_image = l_e.object->getComponent<Image>(); l_image && l_image->enabled()) {
                 l_hash.add(l_image->sprite);
                 l_hash.add(imageColor(*l_image, l_e));
+                if (l_e.group.alpha > 0.0f && imageColor(*l_image, l_e).a > 0.0f) ++m_drawn;
             }
             if (const Button* l_button = faceButton(l_e)) {
                 l_hash.add(l_button->focused());
                 l_hash.add(l_button->interactable && l_e.group.interactable);
+                if (l_button->focused()) {
+                    SDL_FRect l_frame = focusRect(l_p, l_rect);
+                    l_bounds = unite(l_bounds, outwardRect(l_frame));
+                }
             }
             if (auto l_text = l_e.object->getComponent<Text>(); l_text && l_text->enabled()) {
                 l_hash.add(l_text->text);
                 l_hash.add(l_text->size);
                 l_hash.add(l_text->color);
                 l_hash.add(l_text->alignment);
+                TextPlace l_place = placeText(l_p, l_e, *l_text);
+                int l_lines = 1 + static_cast<int>(std::count(l_text->text.begin(), l_text->text.end(), '\n'));
+                l_bounds = unite(l_bounds, {l_place.x, l_place.y, l_place.width + l_place.scale,
+                                            l_lines * (MessageFont::GLYPH_H + 3) * l_place.scale});
+                if (l_e.group.alpha > 0.0f && !l_text->text.empty()) ++m_drawn;
             }
+            l_items.push_back({l_e.object, l_hash.value(), {l_bounds.x - 1, l_bounds.y - 1, l_bounds.w + 2, l_bounds.h + 2}});
         }
         m_prepared.push_back(std::move(l_p));
     }
-    return l_hash.value();
+    // Elements come and go, or move in the drawing order: the whole window again.
+    bool l_whole = l_items.size() != m_items.size();
+    for (size_t i = 0; !l_whole && i < l_items.size(); ++i) {
+        const Item& l_old = m_items[i];
+        const Item& l_new = l_items[i];
+        if (l_old.object != l_new.object) l_whole = true;
+        else if (l_old.look != l_new.look || !SDL_RectEquals(&l_old.bounds, &l_new.bounds)) {
+            p_changed.add(l_old.bounds);
+            p_changed.add(l_new.bounds);
+        }
+    }
+    m_items = std::move(l_items);
+    return l_whole;
 }
 
-void CanvasRenderer::draw() {
-    m_drawn = 0;
+SDL_Rect CanvasRenderer::widened(const SDL_Rect& p_rect) const {
+    SDL_Rect l_rect = p_rect;
+    for (const Item& l_item : m_items)
+        if (overlaps(l_item.bounds, l_rect)) l_rect = unite(l_rect, l_item.bounds);
+    return l_rect;
+}
+
+void CanvasRenderer::draw(const SDL_Rect& p_clip) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    size_t l_index = 0;
     for (const Prepared& l_canvas : m_prepared) {
         for (const CanvasElement& l_e : l_canvas.layout) {
-            if (l_e.group.alpha <= 0.0f) continue;
+            const bool l_under = l_index < m_items.size() && overlaps(m_items[l_index].bounds, p_clip);
+            ++l_index;
+            if (l_e.group.alpha <= 0.0f || !l_under) continue;
             drawImage(l_canvas, l_e);
             drawFocus(l_canvas, l_e);
             drawText(l_canvas, l_e);
         }
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+}
+
+SDL_FRect CanvasRenderer::focusRect(const Prepared& p_canvas, const SDL_FRect& p_rect) const {
+    float l_t = std::max(2.0f, std::round(FOCUS_FRAME_UNITS * p_canvas.scale));
+    // Clear of the button's own edge by a gap: a dark rim, then a thick lamplit band, then the gap.
+    return {std::round(p_rect.x - 4 * l_t), std::round(p_rect.y - 4 * l_t), std::round(p_rect.w + 8 * l_t), std::round(p_rect.h + 8 * l_t)};
+}
+
+CanvasRenderer::TextPlace CanvasRenderer::placeText(const Prepared& p_canvas, const CanvasElement& p_element, const Text& p_text) const {
+    SDL_FRect l_box = toScreen(p_canvas, p_element.rect);
+    // The font is drawn in whole pixels: the nearest scale that keeps the line near its size.
+    int l_scale = std::max(1, static_cast<int>(std::lround(p_text.size * p_canvas.scale / MessageFont::GLYPH_H)));
+    int l_width = static_cast<int>(p_text.text.size()) * (MessageFont::GLYPH_W + 1) * l_scale - l_scale;
+    float l_x = l_box.x;
+    if (p_text.alignment == TextAlign::Center) l_x += (l_box.w - l_width) * 0.5f;
+    else if (p_text.alignment == TextAlign::Right) l_x += l_box.w - l_width;
+    float l_y = l_box.y + (l_box.h - MessageFont::GLYPH_H * l_scale) * 0.5f;
+    return {static_cast<int>(std::lround(l_x)), static_cast<int>(std::lround(l_y)), l_scale, l_width};
 }
 
 SDL_FRect CanvasRenderer::toScreen(const Prepared& p_canvas, const Rect& p_rect) const {
@@ -117,7 +178,6 @@ void CanvasRenderer::drawImage(const Prepared& p_canvas, const CanvasElement& p_
     Color l_c = imageColor(*l_image, p_element);
     if (l_c.a <= 0.0f) return;
     SDL_FRect l_dst = toScreen(p_canvas, p_element.rect);
-    ++m_drawn;
     if (l_image->sprite.empty()) {
         SDL_SetRenderDrawColor(m_renderer, channel(l_c.r), channel(l_c.g), channel(l_c.b), channel(l_c.a));
         SDL_RenderFillRectF(m_renderer, &l_dst);
@@ -146,13 +206,10 @@ void CanvasRenderer::drawFocus(const Prepared& p_canvas, const CanvasElement& p_
     // A see-through button (a whole screen that leads on) has no face to frame.
     if (!l_button || !l_button->focused() || !l_image || imageColor(*l_image, p_element).a <= 0.0f) return;
     float l_t = std::max(2.0f, std::round(FOCUS_FRAME_UNITS * p_canvas.scale));
-    SDL_FRect l_r = toScreen(p_canvas, p_element.rect);
-    // Clear of the button's own edge by a gap: a dark rim, then a thick lamplit band, then the gap.
-    l_r = {std::round(l_r.x - 4 * l_t), std::round(l_r.y - 4 * l_t), std::round(l_r.w + 8 * l_t), std::round(l_r.h + 8 * l_t)};
+    SDL_FRect l_r = focusRect(p_canvas, toScreen(p_canvas, p_element.rect));
     drawCutFrame(m_renderer, l_r, l_t, FOCUS_RIM);
     SDL_FRect l_band{l_r.x + l_t, l_r.y + l_t, l_r.w - 2 * l_t, l_r.h - 2 * l_t};
     drawCutFrame(m_renderer, l_band, 2 * l_t, FOCUS_LIGHT);
-    ++m_drawn;
 }
 
 void CanvasRenderer::drawSliced(SDL_Texture* p_texture, const SpriteInfo& p_info, const SDL_FRect& p_dst, float p_border) {
@@ -183,17 +240,9 @@ void CanvasRenderer::drawText(const Prepared& p_canvas, const CanvasElement& p_e
         l_tint = l_button->disabledColor;
     Color l_c = times(l_text->color, l_tint, p_element.group.alpha);
     if (l_c.a <= 0.0f) return;
-    SDL_FRect l_box = toScreen(p_canvas, p_element.rect);
-    // The font is drawn in whole pixels: the nearest scale that keeps the line near its size.
-    int l_scale = std::max(1, static_cast<int>(std::lround(l_text->size * p_canvas.scale / MessageFont::GLYPH_H)));
-    int l_width = static_cast<int>(l_text->text.size()) * (MessageFont::GLYPH_W + 1) * l_scale - l_scale;
-    float l_x = l_box.x;
-    if (l_text->alignment == TextAlign::Center) l_x += (l_box.w - l_width) * 0.5f;
-    else if (l_text->alignment == TextAlign::Right) l_x += l_box.w - l_width;
-    float l_y = l_box.y + (l_box.h - MessageFont::GLYPH_H * l_scale) * 0.5f;
-    ++m_drawn;
-    MessageFont::draw(m_renderer, l_text->text, static_cast<int>(std::lround(l_x)), static_cast<int>(std::lround(l_y)),
-                      l_scale, l_width + 2 * l_scale * (MessageFont::GLYPH_W + 1),
+    TextPlace l_place = placeText(p_canvas, p_element, *l_text);
+    MessageFont::draw(m_renderer, l_text->text, l_place.x, l_place.y, l_place.scale,
+                      l_place.width + 2 * l_place.scale * (MessageFont::GLYPH_W + 1),
                       {channel(l_c.r), channel(l_c.g), channel(l_c.b), channel(l_c.a)});
 }
 
