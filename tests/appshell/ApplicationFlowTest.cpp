@@ -387,6 +387,19 @@ TEST_F(ApplicationFlowTest, TheLastLevelEndsTheGameOverItsSceneAndBackReturnsToT
     EXPECT_EQ(app().levelData()->getCurrentIndex(), LEVELS - 1) << "Play goes back to the last level";
 }
 
+// The window tells the player: a level that fails to load must say why, not show an empty room.
+TEST_F(ApplicationFlowTest, ALevelThatCannotBeBuiltSaysWhyOnce) {
+    app().levelData()->m_levelStrings[2] = "{ not a level";
+    record().levelData[2].unlocked = true;
+    start(2);
+    for (int i = 0; i < 20 && app().m_sceneController->isSwapping(); ++i) frames(1);
+    frames(2);
+    EXPECT_EQ(m_session->controller(), nullptr);
+    const std::string l_error = m_session->takeLevelError();
+    EXPECT_EQ(l_error.rfind("Level 3 cannot be played: ", 0), 0u) << l_error;
+    EXPECT_EQ(m_session->takeLevelError(), "") << "told once";
+}
+
 TEST_F(ApplicationFlowTest, ALevelFileIsPlayedAgainWithoutTouchingTheProgress) {
     const std::filesystem::path l_file =
         std::filesystem::temp_directory_path() / ("cv-appshell-" + std::to_string(::getpid()) + ".json");
