@@ -43,18 +43,27 @@ struct Span {
     float to;
 };
 
+// At most two: one at each end.
+struct Cuts {
+    Span spans[2];
+    int count = 0;
+    void add(float p_from, float p_to) { spans[count++] = {p_from, p_to}; }
+    const Span* begin() const { return spans; }
+    const Span* end() const { return spans + count; }
+};
+
 // Along one axis of a tiled area, the part from p_start to p_end on screen with tiles from p_base:
 // the tiles cut by its edges to a length off the pixel grid.
-std::vector<Span> cutTiles(float p_base, float p_start, float p_end, float p_tile) {
+Cuts cutTiles(float p_base, float p_start, float p_end, float p_tile) {
     const float l_first = p_base + std::ceil((p_start - p_base) / p_tile) * p_tile;
     const float l_last = p_base + std::floor((p_end - p_base) / p_tile) * p_tile;
-    std::vector<Span> l_cut;
+    Cuts l_cut;
     if (l_first >= p_end) {
-        if (!whole(p_end - p_start)) l_cut.push_back({p_start, p_end});
+        if (!whole(p_end - p_start)) l_cut.add(p_start, p_end);
         return l_cut;
     }
-    if (!whole(l_first - p_start)) l_cut.push_back({p_start, l_first});
-    if (!whole(p_end - l_last)) l_cut.push_back({l_last, p_end});
+    if (!whole(l_first - p_start)) l_cut.add(p_start, l_first);
+    if (!whole(p_end - l_last)) l_cut.add(l_last, p_end);
     return l_cut;
 }
 
