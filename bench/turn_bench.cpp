@@ -52,8 +52,8 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Floors of stone, rows of vampire pens, a row of ladders and water, and a short corridor where
 // the hunter walks to and fro. Larger levels put p_scale such blocks in a square (4 by 4 for 16),
-// as the level size limit allows no longer rows.
-std::string busyLevel(int p_scale = 1) {
+// as the level size limit allows no longer rows. Without monsters only terrain and the hunter are left.
+std::string busyLevel(int p_scale = 1, bool p_monsters = true) {
     int l_across = 1;
     while ((l_across + 1) * (l_across + 1) <= p_scale) ++l_across;
     const int BLOCK_HEIGHT = 12;
@@ -69,7 +69,7 @@ std::string busyLevel(int p_scale = 1) {
             for (int l_x = 0; l_x < WIDTH; ++l_x) {
                 int l_inPen = l_x % 5;
                 if (l_inPen == 0 || l_inPen == 4) l_tile[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = '#';
-                else if (l_inPen != 2) l_entity[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = 'W';
+                else if (l_inPen != 2 && p_monsters) l_entity[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = 'W';
             }
         }
         for (int l_x = 0; l_x < WIDTH; ++l_x) l_tile[l_row(BOTTOM + 8)][static_cast<size_t>(l_x)] = l_x % 2 ? '~' : 'H';
@@ -99,8 +99,8 @@ std::string busyLevel(int p_scale = 1) {
     return l_file.dump();
 }
 
-void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1) {
-    if (!p_sim.load(busyLevel(p_scale), "bench") || !p_sim.runUntilSettled())
+void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1, bool p_monsters = true) {
+    if (!p_sim.load(busyLevel(p_scale, p_monsters), "bench") || !p_sim.runUntilSettled())
         p_state.SkipWithError("the level did not load");
 }
 
@@ -158,6 +158,19 @@ void BM_IdleStep(benchmark::State& p_state) {
     p_state.counters["allocs/step"] = static_cast<double>(allocations() - l_before) / static_cast<double>(p_state.iterations());
 }
 BENCHMARK(BM_IdleStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The same with terrain alone (walls, ladders, water) around the hunter: what entities that
+// cannot change cost a step, by level size.
+void BM_IdleStepTerrainOnly(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    load(l_sim, p_state, static_cast<int>(p_state.range(0)), false);
+    l_sim.frames(100);
+    long l_before = allocations();
+    for (auto _ : p_state) l_sim.frame();
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+    p_state.counters["allocs/step"] = static_cast<double>(allocations() - l_before) / static_cast<double>(p_state.iterations());
+}
+BENCHMARK(BM_IdleStepTerrainOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // An undo point alone, beside a copy of as many bytes as one entity's snapshot times the entities.
 void BM_UndoPoint(benchmark::State& p_state) {

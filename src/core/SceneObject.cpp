@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace cv {
@@ -112,6 +113,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
             ++m_parent->m_childrenVersion;
             for (ChildWalk& l_walk : m_parent->m_walks) {
                 if (!l_walk.valid) continue;
+                if (!l_walk.woken.empty()) l_walk.mergeWoken();
                 std::erase(l_walk.busy, l_index);
                 for (std::uint32_t& l_busy : l_walk.busy)
                     if (l_busy > l_index) --l_busy;
@@ -304,8 +306,16 @@ void SceneObject::insertBusy(int p_pass, const SceneObject& p_child) {
         l_walk.valid = false;
         return;
     }
-    auto l_at = std::lower_bound(l_walk.busy.begin(), l_walk.busy.end(), p_child.m_indexInParent);
-    if (l_at == l_walk.busy.end() || *l_at != p_child.m_indexInParent) l_walk.busy.insert(l_at, p_child.m_indexInParent);
+    l_walk.woken.push_back(p_child.m_indexInParent);
+}
+
+void SceneObject::ChildWalk::mergeWoken() {
+    std::sort(woken.begin(), woken.end());
+    woken.erase(std::unique(woken.begin(), woken.end()), woken.end());
+    merged.clear();
+    std::set_union(busy.begin(), busy.end(), woken.begin(), woken.end(), std::back_inserter(merged));
+    busy.swap(merged);
+    woken.clear();
 }
 
 // Visiting only the busy children is the same walk: an idle child's visit does nothing. A child
@@ -313,6 +323,7 @@ void SceneObject::insertBusy(int p_pass, const SceneObject& p_child) {
 bool SceneObject::walkChildren(Pass p_pass) {
     ChildWalk& l_walk = m_walks[p_pass];
     if (!l_walk.valid) return walkAllChildren(p_pass, 0, true);
+    if (!l_walk.woken.empty()) l_walk.mergeWoken();
     const std::uint32_t l_version = m_childrenVersion;
     bool l_idle = true;
     size_t l_kept = 0;
@@ -340,6 +351,7 @@ bool SceneObject::walkAllChildren(Pass p_pass, size_t p_from, bool p_record) {
     if (p_record) {
         // Set first, so a child woken during the walk can take it back.
         l_walk.busy.clear();
+        l_walk.woken.clear();
         l_walk.valid = true;
     }
     bool l_idle = true;

@@ -173,7 +173,12 @@ private:
     // The children a pass still has to visit: all but the idle ones, by index, in child order.
     struct ChildWalk {
         std::vector<std::uint32_t> busy;
+        // Children woken since the last walk, merged into busy when the next one starts: many
+        // sleepers often wake in the same frame.
+        std::vector<std::uint32_t> woken;
+        std::vector<std::uint32_t> merged;
         bool valid = false;
+        void mergeWoken();
     };
     bool idleIn(Pass p_pass) const { return p_pass == FRAME_UPDATE ? m_idleInFrameUpdate : m_idleAtEndOfFrame; }
     void runPass(Pass p_pass) {
