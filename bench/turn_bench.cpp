@@ -52,7 +52,8 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Floors of stone, rows of vampire pens, a row of ladders and water, and a short corridor where
 // the hunter walks to and fro. Larger levels put p_scale such blocks in a square (4 by 4 for 16),
-// as the level size limit allows no longer rows. Without monsters only terrain and the hunter are left.
+// as the level size limit allows no longer rows. Without monsters only terrain that never changes
+// is left round the hunter: walls and ladders, no water (its tiles animate).
 std::string busyLevel(int p_scale = 1, bool p_monsters = true) {
     int l_across = 1;
     while ((l_across + 1) * (l_across + 1) <= p_scale) ++l_across;
@@ -72,7 +73,8 @@ std::string busyLevel(int p_scale = 1, bool p_monsters = true) {
                 else if (l_inPen != 2 && p_monsters) l_entity[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = 'W';
             }
         }
-        for (int l_x = 0; l_x < WIDTH; ++l_x) l_tile[l_row(BOTTOM + 8)][static_cast<size_t>(l_x)] = l_x % 2 ? '~' : 'H';
+        for (int l_x = 0; l_x < WIDTH; ++l_x)
+            l_tile[l_row(BOTTOM + 8)][static_cast<size_t>(l_x)] = l_x % 2 && p_monsters ? '~' : 'H';
     }
     // The corridor: the first pen of the bottom row holds the hunter instead of vampires.
     l_entity[l_row(2)].replace(0, 5, "-P---");
@@ -159,8 +161,8 @@ void BM_IdleStep(benchmark::State& p_state) {
 }
 BENCHMARK(BM_IdleStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// The same with terrain alone (walls, ladders, water) around the hunter: what entities that
-// cannot change cost a step, by level size.
+// The same with terrain alone (walls and ladders) around the hunter: what entities that cannot
+// change cost a step, by level size.
 void BM_IdleStepTerrainOnly(benchmark::State& p_state) {
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
     load(l_sim, p_state, static_cast<int>(p_state.range(0)), false);
