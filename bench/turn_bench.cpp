@@ -52,9 +52,9 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Floors of stone, rows of vampire pens, a row of ladders and water, and a short corridor where
 // the hunter walks to and fro. Larger levels put p_scale such blocks in a square (4 by 4 for 16),
-// as the level size limit allows no longer rows. Without monsters only terrain that never changes
-// is left round the hunter: walls and ladders, no water (its tiles animate).
-std::string busyLevel(int p_scale = 1, bool p_monsters = true) {
+// as the level size limit allows no longer rows. With p_moversEverywhere false only the first block
+// has vampires and water (whose tiles animate); the others are walls and ladders that never change.
+std::string busyLevel(int p_scale = 1, bool p_moversEverywhere = true) {
     int l_across = 1;
     while ((l_across + 1) * (l_across + 1) <= p_scale) ++l_across;
     const int BLOCK_HEIGHT = 12;
@@ -65,16 +65,17 @@ std::string busyLevel(int p_scale = 1, bool p_monsters = true) {
     auto l_row = [HEIGHT](int p_y) { return static_cast<size_t>(HEIGHT - p_y); };
     for (int l_block = 0; l_block * BLOCK_HEIGHT < HEIGHT; ++l_block) {
         const int BOTTOM = l_block * BLOCK_HEIGHT;
+        auto l_movers = [&](int p_x) { return p_moversEverywhere || (l_block == 0 && p_x < 40); };
         for (int l_y : {1, 3, 5, 7, 9, 11, 12}) l_tile[l_row(BOTTOM + l_y)] = std::string(WIDTH, '#');
         for (int l_y : {2, 4, 6, 10}) {
             for (int l_x = 0; l_x < WIDTH; ++l_x) {
                 int l_inPen = l_x % 5;
                 if (l_inPen == 0 || l_inPen == 4) l_tile[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = '#';
-                else if (l_inPen != 2 && p_monsters) l_entity[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = 'W';
+                else if (l_inPen != 2 && l_movers(l_x)) l_entity[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = 'W';
             }
         }
         for (int l_x = 0; l_x < WIDTH; ++l_x)
-            l_tile[l_row(BOTTOM + 8)][static_cast<size_t>(l_x)] = l_x % 2 && p_monsters ? '~' : 'H';
+            l_tile[l_row(BOTTOM + 8)][static_cast<size_t>(l_x)] = l_x % 2 && l_movers(l_x) ? '~' : 'H';
     }
     // The corridor: the first pen of the bottom row holds the hunter instead of vampires.
     l_entity[l_row(2)].replace(0, 5, "-P---");
@@ -101,8 +102,8 @@ std::string busyLevel(int p_scale = 1, bool p_monsters = true) {
     return l_file.dump();
 }
 
-void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1, bool p_monsters = true) {
-    if (!p_sim.load(busyLevel(p_scale, p_monsters), "bench") || !p_sim.runUntilSettled())
+void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1, bool p_moversEverywhere = true) {
+    if (!p_sim.load(busyLevel(p_scale, p_moversEverywhere), "bench") || !p_sim.runUntilSettled())
         p_state.SkipWithError("the level did not load");
 }
 
@@ -161,9 +162,9 @@ void BM_IdleStep(benchmark::State& p_state) {
 }
 BENCHMARK(BM_IdleStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
-// The same with terrain alone (walls and ladders) around the hunter: what entities that cannot
-// change cost a step, by level size.
-void BM_IdleStepTerrainOnly(benchmark::State& p_state) {
+// The same with the movers of one block (62 vampires, 20 water tiles, the hunter) and more and
+// more walls and ladders: what entities that cannot change cost a step, by level size.
+void BM_IdleStepGrowingTerrain(benchmark::State& p_state) {
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
     load(l_sim, p_state, static_cast<int>(p_state.range(0)), false);
     l_sim.frames(100);
@@ -172,7 +173,7 @@ void BM_IdleStepTerrainOnly(benchmark::State& p_state) {
     p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
     p_state.counters["allocs/step"] = static_cast<double>(allocations() - l_before) / static_cast<double>(p_state.iterations());
 }
-BENCHMARK(BM_IdleStepTerrainOnly)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleStepGrowingTerrain)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // An undo point alone, beside a copy of as many bytes as one entity's snapshot times the entities.
 void BM_UndoPoint(benchmark::State& p_state) {
