@@ -11,14 +11,31 @@
 #include <malloc.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+// Heap blocks taken by operator new in this process: the allocation counters of the benchmarks.
+// The library's operator delete frees with free(), which matches.
+std::atomic<long> g_allocations{0};
+} // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t p_size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* l_block = std::malloc(p_size ? p_size : 1)) return l_block;
+    throw std::bad_alloc();
+}
+
+namespace {
+
+long allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 // Reloads keep the undo stack from growing without end.
 constexpr int TURNS_PER_LOAD = 200;
@@ -34,25 +51,34 @@ std::string shippedLevel(const std::string& p_name) {
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 // Floors of stone, rows of vampire pens, a row of ladders and water, and a short corridor where
-// the hunter walks to and fro.
-std::string busyLevel(int p_scale = 1) {
-    const int WIDTH = 40 * p_scale;
-    const int HEIGHT = 12;
+// the hunter walks to and fro. Larger levels put p_scale such blocks in a square (4 by 4 for 16),
+// as the level size limit allows no longer rows. With p_moversEverywhere false only the first block
+// has vampires and water (whose tiles animate); the others are walls and ladders that never change.
+std::string busyLevel(int p_scale = 1, bool p_moversEverywhere = true) {
+    int l_across = 1;
+    while ((l_across + 1) * (l_across + 1) <= p_scale) ++l_across;
+    const int BLOCK_HEIGHT = 12;
+    const int WIDTH = 40 * l_across;
+    const int HEIGHT = BLOCK_HEIGHT * ((p_scale + l_across - 1) / l_across);
     std::vector<std::string> l_tile(HEIGHT, std::string(WIDTH, '-'));
     std::vector<std::string> l_entity(HEIGHT, std::string(WIDTH, '-'));
-    auto l_row = [HEIGHT](int p_y) { return HEIGHT - p_y; };
-    for (int l_y : {1, 3, 5, 7, 9, 11, 12}) l_tile[static_cast<size_t>(l_row(l_y))] = std::string(WIDTH, '#');
-    for (int l_y : {2, 4, 6, 10}) {
-        for (int l_x = 0; l_x < WIDTH; ++l_x) {
-            int l_inPen = l_x % 5;
-            if (l_inPen == 0 || l_inPen == 4) l_tile[static_cast<size_t>(l_row(l_y))][static_cast<size_t>(l_x)] = '#';
-            else if (l_inPen != 2) l_entity[static_cast<size_t>(l_row(l_y))][static_cast<size_t>(l_x)] = 'W';
+    auto l_row = [HEIGHT](int p_y) { return static_cast<size_t>(HEIGHT - p_y); };
+    for (int l_block = 0; l_block * BLOCK_HEIGHT < HEIGHT; ++l_block) {
+        const int BOTTOM = l_block * BLOCK_HEIGHT;
+        auto l_movers = [&](int p_x) { return p_moversEverywhere || (l_block == 0 && p_x < 40); };
+        for (int l_y : {1, 3, 5, 7, 9, 11, 12}) l_tile[l_row(BOTTOM + l_y)] = std::string(WIDTH, '#');
+        for (int l_y : {2, 4, 6, 10}) {
+            for (int l_x = 0; l_x < WIDTH; ++l_x) {
+                int l_inPen = l_x % 5;
+                if (l_inPen == 0 || l_inPen == 4) l_tile[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = '#';
+                else if (l_inPen != 2 && l_movers(l_x)) l_entity[l_row(BOTTOM + l_y)][static_cast<size_t>(l_x)] = 'W';
+            }
         }
+        for (int l_x = 0; l_x < WIDTH; ++l_x)
+            l_tile[l_row(BOTTOM + 8)][static_cast<size_t>(l_x)] = l_x % 2 && l_movers(l_x) ? '~' : 'H';
     }
-    for (int l_x = 0; l_x < WIDTH; ++l_x)
-        l_tile[static_cast<size_t>(l_row(8))][static_cast<size_t>(l_x)] = l_x % 2 ? '~' : 'H';
     // The corridor: the first pen of the bottom row holds the hunter instead of vampires.
-    l_entity[static_cast<size_t>(l_row(2))].replace(0, 5, "-P---");
+    l_entity[l_row(2)].replace(0, 5, "-P---");
 
     auto l_id = [](char p_c) -> std::string {
         switch (p_c) {
@@ -76,8 +102,8 @@ std::string busyLevel(int p_scale = 1) {
     return l_file.dump();
 }
 
-void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1) {
-    if (!p_sim.load(busyLevel(p_scale), "bench") || !p_sim.runUntilSettled())
+void load(cv::Simulation& p_sim, benchmark::State& p_state, int p_scale = 1, bool p_moversEverywhere = true) {
+    if (!p_sim.load(busyLevel(p_scale, p_moversEverywhere), "bench") || !p_sim.runUntilSettled())
         p_state.SkipWithError("the level did not load");
 }
 
@@ -98,34 +124,56 @@ bool walks(cv::Simulation& p_sim) {
 }
 
 void BM_WholeTurn(benchmark::State& p_state) {
+    const int SCALE = static_cast<int>(p_state.range(0));
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
-    load(l_sim, p_state);
+    load(l_sim, p_state, SCALE);
     if (!walks(l_sim)) p_state.SkipWithError("the hunter does not walk");
-    load(l_sim, p_state);
+    load(l_sim, p_state, SCALE);
     const std::string WALK = "RRLL";
     long l_turn = 0;
+    long l_allocations = 0;
     for (auto _ : p_state) {
+        long l_before = allocations();
         l_sim.press(WALK[static_cast<size_t>(l_turn % 4)]);
         l_sim.runUntilSettled();
+        l_allocations += allocations() - l_before;
         if (++l_turn % TURNS_PER_LOAD == 0) {
             p_state.PauseTiming();
-            load(l_sim, p_state);
+            load(l_sim, p_state, SCALE);
             p_state.ResumeTiming();
         }
     }
     p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
     p_state.counters["logicSteps/turn"] = 7;
+    // Each turn makes an undo point and its sounds; nothing per entity.
+    p_state.counters["allocs/turn"] = static_cast<double>(l_allocations) / static_cast<double>(p_state.iterations());
 }
-BENCHMARK(BM_WholeTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeTurn)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // One logic step with nothing to do: what standing still costs, by level size.
 void BM_IdleStep(benchmark::State& p_state) {
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
     load(l_sim, p_state, static_cast<int>(p_state.range(0)));
+    l_sim.frames(100); // past the first frames, where the animations start
+    long l_before = allocations();
     for (auto _ : p_state) l_sim.frame();
     p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+    p_state.counters["allocs/step"] = static_cast<double>(allocations() - l_before) / static_cast<double>(p_state.iterations());
 }
 BENCHMARK(BM_IdleStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The same with the movers of one block (62 vampires, 20 water tiles, the hunter) and more and
+// more walls and ladders: what entities that cannot change cost a step, by level size.
+void BM_IdleStepGrowingTerrain(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    load(l_sim, p_state, static_cast<int>(p_state.range(0)), false);
+    l_sim.frames(100);
+    long l_before = allocations();
+    for (auto _ : p_state) l_sim.frame();
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+    p_state.counters["allocs/step"] = static_cast<double>(allocations() - l_before) / static_cast<double>(p_state.iterations());
+}
+BENCHMARK(BM_IdleStepGrowingTerrain)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // An undo point alone, beside a copy of as many bytes as one entity's snapshot times the entities.
 void BM_UndoPoint(benchmark::State& p_state) {

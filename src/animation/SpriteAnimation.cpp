@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace cv {
@@ -75,22 +74,41 @@ void SpriteAnimation::configure(const nlohmann::json& p_settings) {
 
 void SpriteAnimation::onEnable() { UpdateAnimations(); }
 
+// The first frame starts an automatic playback; after it there is nothing left to do here, so the
+// scene walk passes this player by.
 void SpriteAnimation::frameUpdate() {
     if (!m_started) {
         m_started = true;
         if (autoStart && m_currentIdx >= 0) Play();
+        return;
     }
-    float l_target = overrideTimeScale ? timeScaleOverride : static_cast<float>(engine().clock().timeScale());
-    if (std::fabs(m_speedRatio - l_target) > std::numeric_limits<float>::denorm_min())
-        m_speedRatio = l_target > 0.0f ? l_target : 0.0f;
+    Component::frameUpdate();
 }
 
+// Most frames a playback only waits for its frame to end. Unless an override or an unknown clock
+// may move that end, the player sleeps until then (or until it plays anew), out of the walk.
 void SpriteAnimation::endOfFrame() {
-    if (m_resume != Resume::None) runRoutine(false, m_run);
+    const bool l_canSleep = !overrideTimeScale && (mode == SpriteAnimationTimeMode::NORMAL ||
+                                                   mode == SpriteAnimationTimeMode::TIMESCALEINDEPENDENT);
+    if (m_resume == Resume::None) {
+        if (l_canSleep) sleepAtEndOfFrame(std::numeric_limits<double>::infinity(), false);
+        return;
+    }
+    if (m_resume == Resume::Wait && GetTime() < m_cTime + m_cfTime) {
+        m_cfTime = GetCurrentFrameTime();
+        if (l_canSleep) sleepAtEndOfFrame(m_cTime + m_cfTime, mode == SpriteAnimationTimeMode::TIMESCALEINDEPENDENT);
+        return;
+    }
+    runRoutine(false, m_run);
+}
+
+float SpriteAnimation::speedRatio() const {
+    float l_target = overrideTimeScale ? timeScaleOverride : static_cast<float>(engine().clock().timeScale());
+    return l_target > 0.0f ? l_target : 0.0f;
 }
 
 int SpriteAnimation::CurrentFrameCount() const {
-    std::string l_name = currentAnimationName();
+    const std::string& l_name = currentAnimationName();
     if (l_name.empty()) return 0;
     auto l_it = m_animationsByName.find(l_name);
     return l_it == m_animationsByName.end() ? 0 : l_it->second->frameCount();
@@ -100,9 +118,18 @@ const SpriteAnimationData* SpriteAnimation::currentAnim() const {
     return m_animIdx >= 0 && m_animIdx < animationsCount() ? m_list[m_animIdx].animation : nullptr;
 }
 
-std::string SpriteAnimation::currentAnimationName() const {
+const std::string& SpriteAnimation::currentAnimationName() const {
+    static const std::string NONE;
     const SpriteAnimationData* l_anim = currentAnim();
-    return l_anim ? l_anim->name : std::string();
+    return l_anim ? l_anim->name : NONE;
+}
+
+int SpriteAnimation::animationId(const std::string& p_animName) {
+    UpdateAnimations();
+    const SpriteAnimationData* l_data = GetAnimationData(p_animName);
+    for (size_t i = 0; l_data && i < m_list.size(); ++i)
+        if (m_list[i].animation == l_data) return static_cast<int>(i);
+    return -1;
 }
 
 bool SpriteAnimation::Play(const std::string& p_animName) {
@@ -116,6 +143,14 @@ bool SpriteAnimation::Play(int p_idx) {
 }
 
 bool SpriteAnimation::Play() { return playIfValid(); }
+
+bool SpriteAnimation::playUnlessCurrent(int p_id) {
+    const SpriteAnimationData* l_current = currentAnim();
+    if (l_current && p_id >= 0 && p_id < animationsCount() &&
+        (l_current == m_list[p_id].animation || l_current->name == m_list[p_id].animationName))
+        return true;
+    return Play(p_id);
+}
 
 bool SpriteAnimation::playIfValid() {
     const SpriteAnimationData* l_anim = currentAnim();
@@ -205,15 +240,7 @@ void SpriteAnimation::Stop() {
 
 void SpriteAnimation::SetCurrentAnimation(const std::string& p_aName) {
     Stop();
-    UpdateAnimations();
-    const SpriteAnimationData* l_data = GetAnimationData(p_aName);
-    m_animIdx = -1;
-    for (size_t i = 0; l_data && i < m_list.size(); ++i) {
-        if (m_list[i].animation == l_data) {
-            m_animIdx = static_cast<int>(i);
-            break;
-        }
-    }
+    m_animIdx = animationId(p_aName);
     afterAnimationChange();
 }
 
@@ -254,6 +281,11 @@ float SpriteAnimation::GetCurrentAnimationLength() const {
 void SpriteAnimation::UpdateAnimations() {
     m_spriteRenderer = object().getComponentInChildren<SpriteRenderer>(); // own object first
     m_spriteRendererObject = m_spriteRenderer ? &m_spriteRenderer->object() : nullptr;
+    bool l_same = m_tablesFor.size() == assets.size();
+    for (size_t i = 0; l_same && i < assets.size(); ++i) l_same = m_tablesFor[i] == assets[i].get();
+    if (l_same) return;
+    m_tablesFor.clear();
+    for (const auto& l_asset : assets) m_tablesFor.push_back(l_asset.get());
     m_animationsByName.clear();
     m_list.clear();
     for (const auto& l_asset : assets) {
@@ -266,7 +298,9 @@ void SpriteAnimation::UpdateAnimations() {
 }
 
 SpriteRenderer* SpriteAnimation::spriteRenderer() const {
-    // A renderer found below this object can be destroyed with its own child.
+    // A renderer found below this object can be destroyed with its own child; one on this object
+    // lives as long as this player.
+    if (m_spriteRendererObject == &object()) return m_spriteRenderer;
     return m_spriteRendererObject && engine().isAlive(m_spriteRendererObject) ? m_spriteRenderer : nullptr;
 }
 
@@ -327,6 +361,7 @@ void SpriteAnimation::PlayCurrentAnim() {
     notifyListeners([&](IAnimationListener& p_l) { p_l.StartAnimation(*this, currentAnim()); });
     if (l_life.expired() || m_run != l_run) return;
     runRoutine(true, l_run);
+    if (!l_life.expired() && m_resume != Resume::None) wakeAtEndOfFrame();
 }
 
 double SpriteAnimation::GetTime() const {
@@ -342,7 +377,7 @@ double SpriteAnimation::GetCurrentFrameTime() const {
     if (!l_anim || m_currentIdx < 0 || m_currentIdx >= l_anim->frameCount()) return 0.0;
     double l_time = l_anim->frameDatas[m_currentIdx].time;
     // A zero-length frame stays zero at rate 0 too, instead of becoming 0 * infinity.
-    return l_time == 0.0 ? 0.0 : l_time * (1.0 / m_speedRatio);
+    return l_time == 0.0 ? 0.0 : l_time * (1.0 / speedRatio());
 }
 
 bool SpriteAnimation::isEndFrame() const {

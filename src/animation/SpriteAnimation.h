@@ -59,16 +59,26 @@ public:
     int KeyFrameInvokeCount() const { return static_cast<int>(OnKeyFrameEvent.count()); }
     int FinishedInvokeCount() const { return static_cast<int>(OnFinishAnimation.count()); }
     int CurrentFrame() const { return m_currentIdx; }
-    void setCurrentFrame(int p_frame) { m_currentIdx = p_frame; }
+    void setCurrentFrame(int p_frame) {
+        m_currentIdx = p_frame;
+        wakeAtEndOfFrame(); // a waiting frame's length is read again
+    }
     int CurrentFrameCount() const;
     int animationsCount() const { return static_cast<int>(m_list.size()); }
     const SpriteAnimationData* currentAnim() const;
-    std::string currentAnimationName() const;
+    // Empty without a current animation.
+    const std::string& currentAnimationName() const;
     int currentAnimationIdx() const { return m_animIdx; }
+    // The index Play(p_animName) would play, resolved once by callers that play it every step; -1
+    // when there is no valid animation of that name. Stays good while the assets do not change.
+    int animationId(const std::string& p_animName);
 
     // True when the animation exists, is valid and started.
     bool Play(const std::string& p_animName);
+    // By index into the list (an animationId).
     bool Play(int p_idx);
+    // Plays p_id unless it is the current animation already: for callers that ask every step.
+    bool playUnlessCurrent(int p_id);
     bool Play();
     bool PlayFormat(const std::string& p_animationState, const std::vector<std::string>& p_args);
     template <typename... Args>
@@ -96,6 +106,7 @@ public:
     const SpriteAnimationData* GetAnimationData(int p_idx) const;
     // Authored seconds of the current animation (not divided by the speed ratio); 0 without one.
     float GetCurrentAnimationLength() const;
+    // Finds the renderer again, and rebuilds the tables when the assets changed since they were built.
     void UpdateAnimations();
 
     void Register(IAnimationListener& p_listener);
@@ -105,7 +116,8 @@ public:
     void Destroy();
 
     bool isPlaying() const { return m_playing; }
-    float speedRatio() const { return m_speedRatio; }
+    // The rate frames play at: the clock's time scale, or the override.
+    float speedRatio() const;
     int minPlayFrom() const { return m_minPlayFrom; }
     int maxPlayFrom() const { return m_maxPlayFrom; }
     const std::vector<AnimationListItem>& list() const { return m_list; }
@@ -138,10 +150,11 @@ private:
     bool m_playing = false;
     int m_animIdx = -1;
     int m_currentIdx = 0;
-    float m_speedRatio = 1.0f;
     int m_minPlayFrom = 0;
     int m_maxPlayFrom = 0;
-    std::map<std::string, const SpriteAnimationData*> m_animationsByName;
+    std::map<std::string, const SpriteAnimationData*, std::less<>> m_animationsByName;
+    // The assets the tables were built from.
+    std::vector<const SpriteAnimationAsset*> m_tablesFor;
     bool m_started = false;
 
     // The playback routine's own values.

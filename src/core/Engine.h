@@ -9,6 +9,7 @@
 #include "core/SceneSet.h"
 #include "core/Tween.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <typeindex>
@@ -54,6 +55,11 @@ public:
     void frame(double p_seconds);
 
     bool isAlive(const SceneObject* p_object) const { return m_live.count(p_object) != 0; }
+
+    // The alarms of sleeping components (Component::sleepAtEndOfFrame): a slot, given back by
+    // cancelAlarm or when it rings.
+    std::uint32_t setAlarm(Component& p_component, double p_time, bool p_realTime);
+    void cancelAlarm(std::uint32_t p_slot);
     // Where the one component of a kind is kept once found (see SingletonBehaviour).
     Component*& instanceSlot(std::type_index p_type) { return m_instances[p_type]; }
     void collectDestroyed();
@@ -64,6 +70,20 @@ private:
     void unregisterObject(SceneObject* p_object);
     void scheduleDestroy(SceneObject* p_object) { m_destroyQueue.push_back(p_object); }
     std::unique_ptr<SceneObject> detachRoot(SceneObject* p_root);
+    // Wakes the sleepers whose time has come; all of them when the time scale changed, as that
+    // moves every wait.
+    void ringAlarms();
+
+    struct Alarm {
+        double time;
+        std::uint32_t slot;
+        std::uint32_t generation;
+        bool operator>(const Alarm& p_other) const { return time > p_other.time; }
+    };
+    struct AlarmSlot {
+        Component* owner = nullptr;
+        std::uint32_t generation = 0;
+    };
 
     Clock m_clock;
     TweenManager m_tweens;
@@ -75,6 +95,13 @@ private:
     std::unordered_set<const SceneObject*> m_live;
     std::vector<SceneObject*> m_destroyQueue;
     std::unordered_map<std::type_index, Component*> m_instances;
+    // Earliest first, by the game clock and by real time; stale entries (their slot's generation
+    // moved on) are dropped when they come up.
+    std::vector<Alarm> m_gameAlarms;
+    std::vector<Alarm> m_realAlarms;
+    std::vector<AlarmSlot> m_alarmSlots;
+    std::vector<std::uint32_t> m_freeAlarmSlots;
+    double m_alarmTimeScale = 1.0;
     // Declared last so scene objects go before the tweens and resources they use.
     std::vector<std::unique_ptr<SceneObject>> m_roots;
 };

@@ -4,12 +4,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace cv {
 
 Engine& Component::engine() const { return m_object->engine(); }
+
+Component::~Component() {
+    if (m_alarm != NO_ALARM && m_object) m_object->engine().cancelAlarm(m_alarm);
+}
+
+void Component::sleepAtEndOfFrame(double p_time, bool p_realTime) {
+    if (m_alarm != NO_ALARM) engine().cancelAlarm(m_alarm);
+    m_alarm = engine().setAlarm(*this, p_time, p_realTime);
+    m_idleAtEndOfFrame = true;
+}
+
+void Component::wakeAtEndOfFrame() {
+    if (m_alarm == NO_ALARM) return;
+    engine().cancelAlarm(m_alarm);
+    m_alarm = NO_ALARM;
+    m_idleAtEndOfFrame = false;
+    m_object->wakeAtEndOfFrame();
+}
 
 void Component::setEnabled(bool p_enabled) {
     bool l_was = m_enabled;
@@ -58,12 +78,24 @@ SceneObject& SceneObject::createChild(std::string p_name) {
 SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child) {
     p_child->m_parent = this;
     m_children.push_back(std::move(p_child));
+    ++m_childrenVersion;
+    SceneObject& l_child = *m_children.back();
+    l_child.m_indexInParent = static_cast<std::uint32_t>(m_children.size() - 1);
+    for (Pass l_pass : {FRAME_UPDATE, END_OF_FRAME}) {
+        ChildWalk& l_walk = m_walks[l_pass];
+        if (l_walk.valid && !l_child.idleIn(l_pass)) l_walk.busy.push_back(static_cast<std::uint32_t>(m_children.size() - 1));
+    }
     noteGrowth();
-    return *m_children.back();
+    return l_child;
 }
 
 void SceneObject::noteGrowth() {
     for (SceneObject* l_o = this; l_o; l_o = l_o->m_parent) {
+        // An idle child is missing from its parent's walk.
+        if (l_o->m_parent) {
+            if (l_o->m_idleInFrameUpdate) l_o->m_parent->m_walks[FRAME_UPDATE].valid = false;
+            if (l_o->m_idleAtEndOfFrame) l_o->m_parent->m_walks[END_OF_FRAME].valid = false;
+        }
         l_o->m_idleInFrameUpdate = false;
         l_o->m_idleAtEndOfFrame = false;
     }
@@ -74,8 +106,18 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     auto& l_siblings = m_parent->m_children;
     for (auto l_it = l_siblings.begin(); l_it != l_siblings.end(); ++l_it) {
         if (l_it->get() == this) {
+            auto l_index = static_cast<std::uint32_t>(l_it - l_siblings.begin());
             std::unique_ptr<SceneObject> l_self = std::move(*l_it);
             l_siblings.erase(l_it);
+            for (size_t i = l_index; i < l_siblings.size(); ++i) l_siblings[i]->m_indexInParent = static_cast<std::uint32_t>(i);
+            ++m_parent->m_childrenVersion;
+            for (ChildWalk& l_walk : m_parent->m_walks) {
+                if (!l_walk.valid) continue;
+                if (!l_walk.woken.empty()) l_walk.mergeWoken();
+                std::erase(l_walk.busy, l_index);
+                for (std::uint32_t& l_busy : l_walk.busy)
+                    if (l_busy > l_index) --l_busy;
+            }
             m_parent = nullptr;
             return l_self;
         }
@@ -229,10 +271,9 @@ void SceneObject::runFrameUpdate() {
         if (!m_active) return;
         l_idle = l_idle && l_component.m_idleInFrameUpdate;
     }
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        m_children[i]->runFrameUpdate();
-        l_idle = l_idle && m_children[i]->m_idleInFrameUpdate;
-    }
+    m_walking |= 1u << FRAME_UPDATE;
+    l_idle = walkChildren(FRAME_UPDATE) && l_idle;
+    m_walking &= ~(1u << FRAME_UPDATE);
     m_idleInFrameUpdate = l_idle;
 }
 
@@ -244,11 +285,84 @@ void SceneObject::runEndOfFrame() {
         if (l_component.enabled()) l_component.endOfFrame();
         l_idle = l_idle && l_component.m_idleAtEndOfFrame;
     }
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        m_children[i]->runEndOfFrame();
-        l_idle = l_idle && m_children[i]->m_idleAtEndOfFrame;
-    }
+    m_walking |= 1u << END_OF_FRAME;
+    l_idle = walkChildren(END_OF_FRAME) && l_idle;
+    m_walking &= ~(1u << END_OF_FRAME);
     m_idleAtEndOfFrame = l_idle;
+}
+
+void SceneObject::wakeAtEndOfFrame() {
+    for (SceneObject* l_o = this; l_o && l_o->m_idleAtEndOfFrame; l_o = l_o->m_parent) {
+        l_o->m_idleAtEndOfFrame = false;
+        if (l_o->m_parent) l_o->m_parent->insertBusy(END_OF_FRAME, *l_o);
+    }
+}
+
+void SceneObject::insertBusy(int p_pass, const SceneObject& p_child) {
+    ChildWalk& l_walk = m_walks[p_pass];
+    if (!l_walk.valid) return;
+    // The walk under way goes child by child for the rest instead.
+    if ((m_walking & (1u << p_pass)) != 0) {
+        l_walk.valid = false;
+        return;
+    }
+    l_walk.woken.push_back(p_child.m_indexInParent);
+}
+
+void SceneObject::ChildWalk::mergeWoken() {
+    std::sort(woken.begin(), woken.end());
+    woken.erase(std::unique(woken.begin(), woken.end()), woken.end());
+    merged.clear();
+    std::set_union(busy.begin(), busy.end(), woken.begin(), woken.end(), std::back_inserter(merged));
+    busy.swap(merged);
+    woken.clear();
+}
+
+// Visiting only the busy children is the same walk: an idle child's visit does nothing. A child
+// added, taken out or woken meanwhile ends the shortcut, and the rest goes child by child.
+bool SceneObject::walkChildren(Pass p_pass) {
+    ChildWalk& l_walk = m_walks[p_pass];
+    if (!l_walk.valid) return walkAllChildren(p_pass, 0, true);
+    if (!l_walk.woken.empty()) l_walk.mergeWoken();
+    const std::uint32_t l_version = m_childrenVersion;
+    bool l_idle = true;
+    size_t l_kept = 0;
+    for (size_t k = 0; k < l_walk.busy.size(); ++k) {
+        const std::uint32_t l_index = l_walk.busy[k];
+        SceneObject& l_child = *m_children[l_index];
+        l_child.runPass(p_pass);
+        if (m_childrenVersion != l_version || !l_walk.valid) {
+            l_walk.valid = false;
+            walkAllChildren(p_pass, l_index + 1, false);
+            return false;
+        }
+        if (!l_child.idleIn(p_pass)) {
+            l_walk.busy[l_kept++] = l_index;
+            l_idle = false;
+        }
+    }
+    l_walk.busy.resize(l_kept);
+    return l_idle;
+}
+
+bool SceneObject::walkAllChildren(Pass p_pass, size_t p_from, bool p_record) {
+    ChildWalk& l_walk = m_walks[p_pass];
+    const std::uint32_t l_version = m_childrenVersion;
+    if (p_record) {
+        // Set first, so a child woken during the walk can take it back.
+        l_walk.busy.clear();
+        l_walk.woken.clear();
+        l_walk.valid = true;
+    }
+    bool l_idle = true;
+    for (size_t i = p_from; i < m_children.size(); ++i) {
+        m_children[i]->runPass(p_pass);
+        bool l_childIdle = m_children[i]->idleIn(p_pass);
+        l_idle = l_idle && l_childIdle;
+        if (p_record && !l_childIdle) l_walk.busy.push_back(static_cast<std::uint32_t>(i));
+    }
+    if (p_record && m_childrenVersion != l_version) l_walk.valid = false;
+    return l_idle;
 }
 
 } // namespace cv

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ class SceneObject;
 // A behaviour attached to a scene object: an entity, a sprite renderer, an animation player, a view.
 class Component {
 public:
-    virtual ~Component() = default;
+    static constexpr std::uint32_t NO_ALARM = 0xffffffffu;
+
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -41,12 +44,21 @@ public:
     // A named message (an animation key-frame event). True when the component handled it.
     virtual bool receiveMessage(const std::string& /*p_name*/) { return false; }
 
+    // Back in the end-of-frame walk after sleepAtEndOfFrame; nothing when awake.
+    void wakeAtEndOfFrame();
+
 protected:
     Component() = default;
+    // Out of the end-of-frame walk (from the end of this call's frame) until the game clock, or the
+    // real-time one, reaches p_time (never, for infinity) or wakeAtEndOfFrame is called: for work
+    // that only waits, so the walk passes it by meanwhile.
+    void sleepAtEndOfFrame(double p_time, bool p_realTime);
 
 private:
     friend class SceneObject;
     SceneObject* m_object = nullptr;
+    // The engine's alarm slot while asleep.
+    std::uint32_t m_alarm = NO_ALARM;
     bool m_enabled = true;
     bool m_idleInFrameUpdate = false;
     bool m_idleAtEndOfFrame = false;
@@ -141,6 +153,10 @@ public:
     void runEndOfFrame();
 
 private:
+    friend class Component;
+    // A component of this object woke: it and the idle objects above it are walked again.
+    void wakeAtEndOfFrame();
+    void insertBusy(int p_pass, const SceneObject& p_child);
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
         Vec3 apply(Vec3 p_v) const { return {a * p_v.x + c * p_v.y + tx, b * p_v.x + d * p_v.y + ty, p_v.z + tz}; }
@@ -153,6 +169,26 @@ private:
     // have to be walked again.
     void noteGrowth();
 
+    enum Pass { FRAME_UPDATE = 0, END_OF_FRAME = 1 };
+    // The children a pass still has to visit: all but the idle ones, by index, in child order.
+    struct ChildWalk {
+        std::vector<std::uint32_t> busy;
+        // Children woken since the last walk, merged into busy when the next one starts: many
+        // sleepers often wake in the same frame.
+        std::vector<std::uint32_t> woken;
+        std::vector<std::uint32_t> merged;
+        bool valid = false;
+        void mergeWoken();
+    };
+    bool idleIn(Pass p_pass) const { return p_pass == FRAME_UPDATE ? m_idleInFrameUpdate : m_idleAtEndOfFrame; }
+    void runPass(Pass p_pass) {
+        if (p_pass == FRAME_UPDATE) runFrameUpdate();
+        else runEndOfFrame();
+    }
+    // Walks the children in order; true when all of them turned out idle.
+    bool walkChildren(Pass p_pass);
+    bool walkAllChildren(Pass p_pass, size_t p_from, bool p_record);
+
     Engine* m_engine;
     std::string m_name;
     bool m_active = true;
@@ -161,6 +197,13 @@ private:
     // the last walk found out; the walk skips it until something is added.
     bool m_idleInFrameUpdate = false;
     bool m_idleAtEndOfFrame = false;
+    // Big levels are mostly idle terrain; the walks visit only the rest.
+    ChildWalk m_walks[2];
+    // Changes whenever a child is added or taken out.
+    std::uint32_t m_childrenVersion = 0;
+    std::uint32_t m_indexInParent = 0;
+    // The passes walking this object's children right now (bits by Pass).
+    std::uint8_t m_walking = 0;
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

@@ -49,6 +49,17 @@ void Player::initialize(GameController& p_controller, int p_layer) {
     m_inputController = object().getComponent<InputController>();
     if (!m_inputController) m_inputController = engine().findComponent<InputController>();
     if (!m_inputController) m_inputController = &object().addComponent<InputController>();
+    lookUpAnimations();
+}
+
+void Player::lookUpAnimations() {
+    if (!m_animator) return;
+    m_looks.death = m_animator->animationId("DEATH");
+    m_looks.fall = m_animator->animationId("FALL");
+    m_looks.jump = m_animator->animationId("JUMP");
+    for (PhasedLook* l_look : {&m_looks.walk, &m_looks.idle, &m_looks.climb, &m_looks.climbIdle})
+        for (int l_phase = 0; l_phase < 2; ++l_phase)
+            l_look->ids[static_cast<size_t>(l_phase)] = m_animator->animationId(format(l_look->form, l_phase));
 }
 
 int Player::getInput() {
@@ -125,7 +136,7 @@ void Player::animate() {
         return;
     case GameStateDefinition::DEATH:
         if (m_renderer) m_renderer->sortingOrder = DEATH_SORTING_ORDER;
-        playAnimation("DEATH");
+        playAnimation(m_looks.death);
         return;
     case GameStateDefinition::PAUSE:
         return;
@@ -136,7 +147,7 @@ void Player::animate() {
     if (stakeShake > 0) {
         playStakeShake();
     } else if (l_state == GameStateDefinition::DEATH_DIVE) {
-        playAnimation("FALL");
+        playAnimation(m_looks.fall);
     } else if (l_state == GameStateDefinition::PLAYER_MOVE || l_state == GameStateDefinition::PRE_PLAYER_MOVE ||
                reloading) {
         playMoving();
@@ -152,35 +163,42 @@ void Player::playStakeShake() {
                                              SHAKE_VIBRATO, SHAKE_ELASTICITY);
     }
     --stakeShake;
-    playWalkPhase("CLIMB{0}");
+    playWalkPhase(m_looks.climb);
 }
 
 void Player::playMoving() {
     if (reloading) {
-        playWalkPhase("IDLE{0}");
+        playWalkPhase(m_looks.idle);
     } else if (direction == Vec2::right() || direction == Vec2::left()) {
-        playWalkPhase("WALK{0}");
+        playWalkPhase(m_looks.walk);
     } else if (direction == Vec2::up()) {
-        if (onLadder()) playWalkPhase("CLIMB{0}");
-        else playAnimation("JUMP");
+        if (onLadder()) playWalkPhase(m_looks.climb);
+        else playAnimation(m_looks.jump);
     } else if (direction == Vec2::down()) {
-        if (onLadder()) playWalkPhase("CLIMB{0}");
-        else playAnimation("FALL");
+        if (onLadder()) playWalkPhase(m_looks.climb);
+        else playAnimation(m_looks.fall);
     }
     lastDirection = direction;
 }
 
 void Player::playStanding() {
-    if (onLadder()) playWalkPhase("CLIMB_IDLE{0}");
-    else if (m_map->canFall(position, true, true)) playAnimation(lastDirection == Vec2::up() ? "JUMP" : "FALL");
-    else playWalkPhase("IDLE{0}");
+    if (onLadder()) playWalkPhase(m_looks.climbIdle);
+    else if (m_map->canFall(position, true, true)) playAnimation(lastDirection == Vec2::up() ? m_looks.jump : m_looks.fall);
+    else playWalkPhase(m_looks.idle);
 }
 
-void Player::playAnimation(const std::string& p_name) {
-    if (m_animator->currentAnimationName() != p_name) m_animator->Play(p_name);
-}
+void Player::playAnimation(int p_id) { m_animator->playUnlessCurrent(p_id); }
 
-void Player::playWalkPhase(const std::string& p_form) { playAnimation(format(p_form, m_controller->playerWalkPhase)); }
+void Player::playWalkPhase(const PhasedLook& p_look) {
+    int l_phase = m_controller->playerWalkPhase;
+    if (l_phase == 0 || l_phase == 1) {
+        playAnimation(p_look.ids[static_cast<size_t>(l_phase)]);
+        return;
+    }
+    // A level file may start him in any phase; such a name is looked up as it comes.
+    std::string l_name = format(p_look.form, l_phase);
+    if (m_animator->currentAnimationName() != l_name) m_animator->Play(l_name);
+}
 
 bool Player::onLadder() const {
     return m_map->containsObject(MapController::PHYSICS_LAYER, position, PhysicsLayer::LADDER);

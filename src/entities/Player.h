@@ -3,6 +3,8 @@
 #include "core/Tween.h"
 #include "entities/Character.h"
 
+#include <array>
+
 namespace cv {
 
 class InputController;
@@ -50,15 +52,31 @@ private:
     void playStakeShake();
     void playMoving();
     void playStanding();
-    // Plays the name unless it is already playing.
-    void playAnimation(const std::string& p_name);
-    void playWalkPhase(const std::string& p_form);
+    // The animations of his steps, looked up once; the walking ones by walk phase (0 or 1).
+    struct PhasedLook {
+        const char* form;
+        std::array<int, 2> ids{-1, -1};
+    };
+    struct Looks {
+        int death = -1;
+        int fall = -1;
+        int jump = -1;
+        PhasedLook walk{"WALK{0}"};
+        PhasedLook idle{"IDLE{0}"};
+        PhasedLook climb{"CLIMB{0}"};
+        PhasedLook climbIdle{"CLIMB_IDLE{0}"};
+    };
+    void lookUpAnimations();
+    // Plays the animation unless it is already playing.
+    void playAnimation(int p_id);
+    void playWalkPhase(const PhasedLook& p_look);
     bool onLadder() const;
 
     InputController* m_inputController = nullptr;
     bool m_playedReload = false;
     TweenHandle m_shakeTween;
     TweenHandle m_bumpTween;
+    Looks m_looks;
 };
 
 } // namespace cv

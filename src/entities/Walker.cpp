@@ -20,20 +20,21 @@ void Walker::initialize(GameController& p_controller, int p_layer) {
     Character::initialize(p_controller, p_layer);
     initWalking(EntityLayer::WALKER);
     setRenderOrder(4);
+    if (m_animator)
+        m_looks = {m_animator->animationId("DEATH_DIVE"), m_animator->animationId("WALK"),
+                   m_animator->animationId("IDLE"), m_animator->animationId("FALL")};
 }
 
 void Walker::planMove() { killPatrol(); }
 
 void Walker::render() {
     if (!active) return;
-    std::string l_animation;
+    int l_look = m_looks.fall;
     if (deathDiving)
-        l_animation = "DEATH_DIVE";
+        l_look = m_looks.deathDive;
     else if (m_map->grounded(position, false, true))
-        l_animation = m_stateController->current() == GameStateDefinition::ENEMY_MOVE ? "WALK" : "IDLE";
-    else
-        l_animation = "FALL";
-    if (m_animator && m_animator->currentAnimationName() != l_animation) m_animator->Play(l_animation);
+        l_look = m_stateController->current() == GameStateDefinition::ENEMY_MOVE ? m_looks.walk : m_looks.idle;
+    if (m_animator) m_animator->playUnlessCurrent(l_look);
     Character::render();
 }
 

@@ -18,6 +18,16 @@ public:
 protected:
     // Shared by the walking monsters: right when the object's x scale is exactly 1.
     void initWalking(int p_id);
+
+private:
+    // The animations shown every step, looked up once.
+    struct Looks {
+        int deathDive = -1;
+        int walk = -1;
+        int idle = -1;
+        int fall = -1;
+    };
+    Looks m_looks;
 };
 
 } // namespace cv

@@ -25,11 +25,20 @@ std::string withoutClone(std::string p_name) {
     return p_name;
 }
 
+// What std::lround gives (checked against it for every float below the bound), without the library
+// call that every cell lookup of the turn logic used to pay.
+int roundToCell(float p_v) {
+    if (!(std::fabs(p_v) < 1.0e9f)) return static_cast<int>(std::lround(p_v));
+    int l_whole = static_cast<int>(p_v);
+    float l_rest = p_v - static_cast<float>(l_whole); // exact
+    if (l_rest >= 0.5f) return l_whole + 1;
+    if (l_rest <= -0.5f) return l_whole - 1;
+    return l_whole;
+}
+
 } // namespace
 
-MapController::Cell MapController::cellOf(Vec2 p_position) {
-    return {static_cast<int>(std::lround(p_position.x)), static_cast<int>(std::lround(p_position.y))};
-}
+MapController::Cell MapController::cellOf(Vec2 p_position) { return {roundToCell(p_position.x), roundToCell(p_position.y)}; }
 
 LayerCells* MapController::cells(int p_layer) {
     if (p_layer < 0 || p_layer >= static_cast<int>(m_map.size())) return nullptr;
@@ -463,14 +472,17 @@ void MapController::undo() {
 
 // ---- turn passes ----------------------------------------------------------------------------
 
+void MapController::refreshStepped() {
+    if (!m_steppedStale && m_steppedFor == m_entities.size()) return;
+    m_stepped.clear();
+    for (Entity* l_entity : m_entities)
+        if (!l_entity->still()) m_stepped.push_back(l_entity);
+    m_steppedFor = m_entities.size();
+    m_steppedStale = false;
+}
+
 void MapController::update() {
-    if (m_steppedStale || m_steppedFor != m_entities.size()) {
-        m_stepped.clear();
-        for (Entity* l_entity : m_entities)
-            if (!l_entity->still()) m_stepped.push_back(l_entity);
-        m_steppedFor = m_entities.size();
-        m_steppedStale = false;
-    }
+    refreshStepped();
     const size_t l_known = m_steppedFor;
     for (size_t i = 0; i < m_stepped.size() && !m_steppedStale; ++i) m_stepped[i]->update();
     // Entities made during the pass are updated in it, as at the end of the whole list.
@@ -488,9 +500,11 @@ void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool 
     takeOffFallenOutOfMap();
 }
 
+// Still terrain never falls, so only the stepped entities are looked at.
 void MapController::takeOffFallenOutOfMap() {
-    for (size_t i = 0; i < m_entities.size(); ++i) {
-        Entity* l_entity = m_entities[i];
+    refreshStepped();
+    for (size_t i = 0; i < m_stepped.size(); ++i) {
+        Entity* l_entity = m_stepped[i];
         if (l_entity->active && l_entity->falls && l_entity->position.y < 0.0f) l_entity->fellOutOfMap();
     }
 }

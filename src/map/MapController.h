@@ -116,6 +116,7 @@ private:
     // One warning per template name the level uses but the content lacks.
     void warnUnknownTemplates();
     void joinTurnList(Entity& p_entity);
+    void refreshStepped();
     SceneObject& layerObject(const std::string& p_name);
 
     GameController* m_controller = nullptr;

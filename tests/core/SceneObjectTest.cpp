@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace cv {
 
 TEST(SceneObject, WorldPositionFollowsParentScaleAndRotation) {
@@ -125,6 +129,58 @@ TEST(SceneObject, FrameWorkAddedToAQuietSubtreeStillRuns) {
     l_counter.setEnabled(true);
     l_engine.frame(0.1);
     EXPECT_EQ(l_woken, 2);
+}
+
+namespace {
+// Notes its turn at the end of each frame it is walked, then sleeps for its period (for good
+// without one).
+struct Sleeper final : Component {
+    int index;
+    std::vector<int>* log;
+    double period;
+    Sleeper(int p_index, std::vector<int>* p_log, double p_period) : index(p_index), log(p_log), period(p_period) {}
+    void endOfFrame() override {
+        log->push_back(index);
+        sleepAtEndOfFrame(period > 0 ? engine().clock().time() + period : std::numeric_limits<double>::infinity(), false);
+    }
+};
+} // namespace
+
+// Sleepers leave the end-of-frame walk until their time or an early wake, and whoever is walked
+// still goes in child order: after a sibling is taken out, and when they woke in another order.
+TEST(SceneObject, SleepersWakeOnTimeAndAreWalkedInChildOrder) {
+    Engine l_engine{"."};
+    SceneObject& l_root = l_engine.createRoot("root");
+    std::vector<int> l_log;
+    std::vector<Sleeper*> l_sleepers;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& l_child = l_root.createChild("c" + std::to_string(i));
+        l_child.addComponent<SpriteRenderer>();
+        l_sleepers.push_back(&l_child.addComponent<Sleeper>(i, &l_log, i % 2 == 0 ? 0.15 : 0.0));
+    }
+    auto l_frame = [&] {
+        l_log.clear();
+        l_engine.frame(0.1);
+        return l_log;
+    };
+    EXPECT_EQ(l_frame(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(l_frame(), (std::vector<int>{}));          // 0.2: all asleep
+    EXPECT_EQ(l_frame(), (std::vector<int>{0, 2, 4, 6, 8})); // 0.3: the evens' time came
+
+    l_root.child(2).destroy();
+    l_sleepers[7]->wakeAtEndOfFrame();
+    EXPECT_EQ(l_frame(), (std::vector<int>{7}));
+    EXPECT_EQ(l_frame(), (std::vector<int>{0, 4, 6, 8}));
+
+    l_sleepers[9]->wakeAtEndOfFrame();
+    l_sleepers[1]->wakeAtEndOfFrame();
+    l_sleepers[9]->wakeAtEndOfFrame();
+    EXPECT_EQ(l_frame(), (std::vector<int>{1, 9}));
+
+    // Destroyed while asleep: its alarm goes with it.
+    l_root.child(0).destroy();
+    l_engine.frame(0.01);
+    EXPECT_EQ(l_frame(), (std::vector<int>{4, 6, 8}));
 }
 
 } // namespace cv
