@@ -131,10 +131,10 @@ BENCHMARK(BM_IdleStep)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 void BM_UndoPoint(benchmark::State& p_state) {
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
     load(l_sim, p_state);
-    cv::MapController& l_map = l_sim.map();
     int l_points = 0;
     for (auto _ : p_state) {
-        l_map.createUndoPoint();
+        // A reload makes a new map.
+        l_sim.map().createUndoPoint();
         if (++l_points % TURNS_PER_LOAD == 0) {
             p_state.PauseTiming();
             load(l_sim, p_state);
@@ -191,6 +191,24 @@ void BM_FramesAfterUndoLevel3(benchmark::State& p_state) {
     }
 }
 BENCHMARK(BM_FramesAfterUndoLevel3)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A turn in which the hunter throws a stake, after p_state.range(0) stakes spent against the
+// wall: what a spent stake still costs each later turn and undo point.
+void BM_ThrowAfterSpentStakes(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    loadShipped(l_sim, p_state, "00_gaslight_lane.json");
+    for (long i = 0; i < p_state.range(0); ++i) {
+        l_sim.press('T');
+        l_sim.runUntilSettled();
+    }
+    for (auto _ : p_state) {
+        l_sim.press('T');
+        l_sim.runUntilSettled();
+    }
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+    p_state.counters["historyBytes"] = static_cast<double>(l_sim.map().undoHistory().bytes());
+}
+BENCHMARK(BM_ThrowAfterSpentStakes)->ArgName("spent")->Arg(0)->Arg(3000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The heap that stays taken per move: random letters on level 3, undo and revive among them.
 void BM_HeapPerMoveLevel3(benchmark::State& p_state) {
