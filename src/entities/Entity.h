@@ -92,6 +92,9 @@ public:
     // Terrain whose step update does nothing and whose scene object only undo ever places: the
     // map leaves it out of the step update, and undo leaves it where it stands.
     virtual bool still() const { return false; }
+    // Gone for good unless an undo brings it back, and showing nothing: the map takes it out of
+    // the turn, later undo points and the scene until such an undo.
+    virtual bool spent() const { return erased && !active; }
 
     SpriteAnimation* animator() const { return m_animator; }
     SpriteRenderer* renderer() const { return m_renderer; }

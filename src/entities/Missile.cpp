@@ -234,6 +234,13 @@ void Missile::applyMeta(const Meta& p_meta) {
     setFlipX(p_meta.get<bool>(MetaKey::FLIP_X, flipX()));
 }
 
+bool Missile::spent() const {
+    if (Entity::spent()) return true;
+    if (active || layer == MapController::PHYSICS_LAYER || !m_animator) return false;
+    const SpriteAnimationData* l_clip = m_animator->currentAnim();
+    return l_clip && l_clip->name == "DEATH" && m_animator->CurrentFrame() + 1 == m_animator->CurrentFrameCount();
+}
+
 void Missile::setMaskInteraction(bool p_outsideMasks) {
     if (m_renderer)
         m_renderer->maskInteraction = p_outsideMasks ? MaskInteraction::VisibleOutsideMask : MaskInteraction::None;

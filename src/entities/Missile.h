@@ -14,6 +14,8 @@ public:
     void planMove() override;
     Meta getMeta() override;
     void applyMeta(const Meta& p_meta) override;
+    // Broken, and its breaking played out to the empty last frame.
+    bool spent() const override;
 
     // Turns the sprite to the flight direction (stake art points right, fireball art left).
     virtual void applyLooking();

@@ -47,6 +47,11 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_controller = &p_controller;
     m_backups.clear();
     m_undoFullWarned = false;
+    m_retired.clear();
+    m_live.clear();
+    m_liveFor = 0;
+    m_undoPointsDropped = 0;
+    m_steppedStale = true;
     playerEntities.clear();
     enemyEntities.clear();
     m_enemiesToAdd.clear();
@@ -419,18 +424,80 @@ bool MapController::unchangedSince(std::size_t p_index, const Meta& p_recorded) 
            l_entity->layer != PHYSICS_LAYER;
 }
 
+const std::vector<std::uint32_t>& MapController::live() {
+    for (; m_liveFor < m_entities.size(); ++m_liveFor) m_live.push_back(static_cast<std::uint32_t>(m_liveFor));
+    return m_live;
+}
+
 void MapController::createUndoPoint() {
     LevelBackup l_level;
     l_level.playerWalkPhase = m_controller->playerWalkPhase;
     l_level.enemyWalkPhase = m_controller->enemyWalkPhase;
     l_level.turnFrames = m_controller->turnFrames;
     int l_dropped = m_backups.push(
-        l_level, m_entities.size(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
+        l_level, m_entities.size(), live(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
         [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
+    m_undoPointsDropped += static_cast<size_t>(l_dropped);
     if (l_dropped > 0 && !m_undoFullWarned) {
         Log::warning(format("The undo history is full; the oldest {0} moves can no longer be undone.", l_dropped));
         m_undoFullWarned = true;
     }
+    retireSpent();
+}
+
+// After a point is taken, so the point holds each one as it was set aside.
+void MapController::retireSpent() {
+    const size_t l_depth = m_backups.size() + m_undoPointsDropped;
+    const size_t l_before = m_retired.size();
+    for (std::uint32_t i : live()) {
+        Entity& l_entity = *m_entities[i];
+        SceneObject* l_parent = l_entity.object().parent();
+        if (!l_entity.spent() || !l_parent || l_entity.object().destroyScheduled()) continue;
+        Retired l_retired;
+        l_retired.index = i;
+        l_retired.depth = l_depth;
+        l_retired.parent = l_parent;
+        l_retired.childIndex = l_parent->childIndex(l_entity.object());
+        auto l_lists = turnLists();
+        for (size_t l = 0; l < l_lists.size(); ++l) {
+            auto l_at = std::find(l_lists[l]->begin(), l_lists[l]->end(), &l_entity);
+            if (l_at == l_lists[l]->end()) continue;
+            l_retired.listIndex[l] = l_at - l_lists[l]->begin();
+            l_lists[l]->erase(l_at);
+        }
+        l_retired.object = l_entity.object().detach();
+        m_retired.push_back(std::move(l_retired));
+    }
+    if (m_retired.size() == l_before) return;
+    // Both in ascending order: one pass keeps the rest.
+    auto l_next = m_retired.begin() + static_cast<std::ptrdiff_t>(l_before);
+    std::erase_if(m_live, [&](std::uint32_t p_index) {
+        if (l_next == m_retired.end() || l_next->index != p_index) return false;
+        ++l_next;
+        return true;
+    });
+    m_steppedStale = true;
+}
+
+// After a point is undone: what was set aside since it was taken comes back, the last first.
+void MapController::bringBackRetired() {
+    const size_t l_depth = m_backups.size() + m_undoPointsDropped;
+    bool l_any = false;
+    while (!m_retired.empty() && m_retired.back().depth > l_depth) {
+        Retired& l_retired = m_retired.back();
+        Entity* l_entity = m_entities[l_retired.index];
+        l_retired.parent->adoptChild(std::move(l_retired.object), l_retired.childIndex);
+        auto l_lists = turnLists();
+        for (size_t l = 0; l < l_lists.size(); ++l)
+            if (l_retired.listIndex[l] >= 0)
+                l_lists[l]->insert(l_lists[l]->begin() + std::min<std::ptrdiff_t>(l_retired.listIndex[l],
+                                                                                   static_cast<std::ptrdiff_t>(l_lists[l]->size())),
+                                   l_entity);
+        m_live.insert(std::lower_bound(m_live.begin(), m_live.end(), l_retired.index), l_retired.index);
+        m_retired.pop_back();
+        l_any = true;
+    }
+    if (l_any) m_steppedStale = true;
 }
 
 void MapController::undo() {
@@ -441,7 +508,9 @@ void MapController::undo() {
     m_controller->enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
-    for (size_t i = 0; i < l_total; ++i) {
+    // What is set aside is as this point recorded it.
+    for (std::uint32_t i : live()) {
+        if (i >= l_total) break;
         if (m_entities[i]->unchangedTerrain()) m_entities[i]->restoreUnchangedTerrain();
         else m_entities[i]->applyMeta(m_backups.topMeta(i));
     }
@@ -456,9 +525,12 @@ void MapController::undo() {
             std::erase_if(*l_list, l_made);
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
+        while (!m_live.empty() && m_live.back() >= l_total) m_live.pop_back();
+        m_liveFor = std::min(m_liveFor, l_total);
         m_steppedStale = true;
     }
     m_backups.pop();
+    bringBackRetired();
 }
 
 // ---- turn passes ----------------------------------------------------------------------------
@@ -466,8 +538,8 @@ void MapController::undo() {
 void MapController::update() {
     if (m_steppedStale || m_steppedFor != m_entities.size()) {
         m_stepped.clear();
-        for (Entity* l_entity : m_entities)
-            if (!l_entity->still()) m_stepped.push_back(l_entity);
+        for (std::uint32_t i : live())
+            if (!m_entities[i]->still()) m_stepped.push_back(m_entities[i]);
         m_steppedFor = m_entities.size();
         m_steppedStale = false;
     }
@@ -489,8 +561,9 @@ void MapController::entityCollisionCheck(std::vector<Entity*>& p_entities, bool 
 }
 
 void MapController::takeOffFallenOutOfMap() {
-    for (size_t i = 0; i < m_entities.size(); ++i) {
-        Entity* l_entity = m_entities[i];
+    const std::vector<std::uint32_t>& l_live = live();
+    for (size_t i = 0; i < l_live.size(); ++i) {
+        Entity* l_entity = m_entities[l_live[i]];
         if (l_entity->active && l_entity->falls && l_entity->position.y < 0.0f) l_entity->fellOutOfMap();
     }
 }
