@@ -22,6 +22,8 @@ namespace {
 
 // Reloads keep the undo stack from growing without end.
 constexpr int TURNS_PER_LOAD = 200;
+// Points that change nothing keep a few bytes each.
+constexpr int POINTS_PER_LOAD = 20000;
 const std::string LEVEL_3 = "03_crate_drop.json";
 
 std::string shippedLevel(const std::string& p_name) {
@@ -135,7 +137,7 @@ void BM_UndoPoint(benchmark::State& p_state) {
     for (auto _ : p_state) {
         // A reload makes a new map.
         l_sim.map().createUndoPoint();
-        if (++l_points % TURNS_PER_LOAD == 0) {
+        if (++l_points % POINTS_PER_LOAD == 0) {
             p_state.PauseTiming();
             load(l_sim, p_state);
             p_state.ResumeTiming();

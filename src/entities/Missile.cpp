@@ -236,9 +236,18 @@ void Missile::applyMeta(const Meta& p_meta) {
 
 bool Missile::spent() const {
     if (Entity::spent()) return true;
-    if (active || layer == MapController::PHYSICS_LAYER || !m_animator) return false;
+    // A peg that holds its cell is terrain; one pinned over another holds none.
+    if (active || !m_animator || m_map->getEntity(layer, position) == this) return false;
     const SpriteAnimationData* l_clip = m_animator->currentAnim();
-    return l_clip && l_clip->name == "DEATH" && m_animator->CurrentFrame() + 1 == m_animator->CurrentFrameCount();
+    return l_clip && l_clip->loop == SpriteAnimationLoopMode::NOLOOP &&
+           m_animator->CurrentFrame() + 1 == l_clip->frameCount();
+}
+
+bool Missile::showsNothing() const {
+    if (Entity::showsNothing()) return true;
+    // The breaking ends on an empty frame.
+    const SpriteAnimationData* l_clip = m_animator ? m_animator->currentAnim() : nullptr;
+    return l_clip && l_clip->name == "DEATH";
 }
 
 void Missile::setMaskInteraction(bool p_outsideMasks) {

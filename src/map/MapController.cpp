@@ -50,6 +50,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_retired.clear();
     m_live.clear();
     m_liveFor = 0;
+    ++m_liveVersion;
     m_undoPointsDropped = 0;
     m_steppedStale = true;
     playerEntities.clear();
@@ -416,17 +417,27 @@ Entity* MapController::createMissile(int p_id, Vec2 p_position, Vec2 p_looking, 
 // ---- undo -----------------------------------------------------------------------------------
 
 bool MapController::unchangedSince(std::size_t p_index, const Meta& p_recorded) const {
-    // Terrain nothing has changed, and a missile that has hit something and left the map (it
-    // comes back only by undo), are as the newest point recorded them.
+    // A missile that has hit something and left the map (it comes back only by undo) is as the
+    // newest point recorded it.
     const Entity* l_entity = m_entities[p_index];
-    if (l_entity->unchangedTerrain()) return true;
     return l_entity->missile && !l_entity->active && !p_recorded.active && p_recorded.layer != PHYSICS_LAYER &&
            l_entity->layer != PHYSICS_LAYER;
 }
 
 const std::vector<std::uint32_t>& MapController::live() {
+    if (m_liveFor < m_entities.size()) ++m_liveVersion;
     for (; m_liveFor < m_entities.size(); ++m_liveFor) m_live.push_back(static_cast<std::uint32_t>(m_liveFor));
     return m_live;
+}
+
+const std::vector<std::uint32_t>& MapController::watched() {
+    const std::vector<std::uint32_t>& l_live = live();
+    if (m_watchedVersion == m_liveVersion) return m_watched;
+    m_watched.clear();
+    for (std::uint32_t i : l_live)
+        if (!m_entities[i]->unchangedTerrain()) m_watched.push_back(i);
+    m_watchedVersion = m_liveVersion;
+    return m_watched;
 }
 
 void MapController::createUndoPoint() {
@@ -435,7 +446,7 @@ void MapController::createUndoPoint() {
     l_level.enemyWalkPhase = m_controller->enemyWalkPhase;
     l_level.turnFrames = m_controller->turnFrames;
     int l_dropped = m_backups.push(
-        l_level, m_entities.size(), live(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
+        l_level, m_entities.size(), watched(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
         [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
     m_undoPointsDropped += static_cast<size_t>(l_dropped);
     if (l_dropped > 0 && !m_undoFullWarned) {
@@ -451,8 +462,13 @@ void MapController::retireSpent() {
     const size_t l_before = m_retired.size();
     for (std::uint32_t i : live()) {
         Entity& l_entity = *m_entities[i];
+        if (l_entity.active) continue;
         SceneObject* l_parent = l_entity.object().parent();
-        if (!l_entity.spent() || !l_parent || l_entity.object().destroyScheduled()) continue;
+        // What holds a cell stays: undo fills the cells again from the entities it restores.
+        if (!l_entity.spent() || !l_parent || l_entity.object().destroyScheduled() ||
+            getEntity(l_entity.layer, l_entity.position) == &l_entity)
+            continue;
+        if (!l_entity.showsNothing() && !drawnAgainByTwin(l_entity)) continue;
         Retired l_retired;
         l_retired.index = i;
         l_retired.depth = l_depth;
@@ -471,12 +487,44 @@ void MapController::retireSpent() {
     if (m_retired.size() == l_before) return;
     // Both in ascending order: one pass keeps the rest.
     auto l_next = m_retired.begin() + static_cast<std::ptrdiff_t>(l_before);
+    ++m_liveVersion;
     std::erase_if(m_live, [&](std::uint32_t p_index) {
         if (l_next == m_retired.end() || l_next->index != p_index) return false;
         ++l_next;
         return true;
     });
     m_steppedStale = true;
+}
+
+bool MapController::samePicture(const SpriteRenderer& p_a, const SpriteRenderer& p_b) const {
+    if (p_a.sprite == p_b.sprite) return true;
+    // Two names may cut the same rectangle out of the sheet.
+    const SpriteInfo* l_a = engine().resources().atlas().find(p_a.sprite);
+    const SpriteInfo* l_b = engine().resources().atlas().find(p_b.sprite);
+    return l_a && l_b && l_a->sheet == l_b->sheet && l_a->x == l_b->x && l_a->y == l_b->y && l_a->w == l_b->w &&
+           l_a->h == l_b->h && l_a->pivotX == l_b->pivotX && l_a->pivotY == l_b->pivotY;
+}
+
+bool MapController::drawnAgainByTwin(const Entity& p_entity) const {
+    const SpriteRenderer& l_mine = *p_entity.renderer();
+    const SceneObject& l_at = l_mine.object();
+    for (std::uint32_t i : m_live) {
+        const Entity& l_other = *m_entities[i];
+        // One set aside a moment ago is no longer drawn.
+        if (&l_other == &p_entity || l_other.active || l_other.position != p_entity.position ||
+            !l_other.object().parent())
+            continue;
+        const SpriteRenderer* l_theirs = l_other.renderer();
+        if (!l_theirs || !l_theirs->isVisible() || !samePicture(*l_theirs, l_mine) ||
+            l_theirs->color != l_mine.color || l_theirs->sortingOrder != l_mine.sortingOrder ||
+            l_theirs->flipX != l_mine.flipX || l_theirs->flipY != l_mine.flipY)
+            continue;
+        const SceneObject& l_there = l_theirs->object();
+        if (l_there.worldPosition() == l_at.worldPosition() && l_there.worldRotation() == l_at.worldRotation() &&
+            l_there.worldScale() == l_at.worldScale())
+            return true;
+    }
+    return false;
 }
 
 // After a point is undone: what was set aside since it was taken comes back, the last first.
@@ -494,6 +542,7 @@ void MapController::bringBackRetired() {
                                                                                    static_cast<std::ptrdiff_t>(l_lists[l]->size())),
                                    l_entity);
         m_live.insert(std::lower_bound(m_live.begin(), m_live.end(), l_retired.index), l_retired.index);
+        ++m_liveVersion;
         m_retired.pop_back();
         l_any = true;
     }
@@ -526,6 +575,7 @@ void MapController::undo() {
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
         while (!m_live.empty() && m_live.back() >= l_total) m_live.pop_back();
+        ++m_liveVersion;
         m_liveFor = std::min(m_liveFor, l_total);
         m_steppedStale = true;
     }

@@ -21,6 +21,7 @@ namespace cv {
 class Entity;
 class GameController;
 class Missile;
+class SpriteRenderer;
 class UndoGhostPool;
 
 // The grid of one level: four layers of cells, each holding at most one entity, the entity lists
@@ -78,6 +79,8 @@ public:
     UndoGhostPool& undoGhosts() const { return *m_undoGhosts; }
     // Whether entity p_index is still as the newest point recorded it, without reading it.
     bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
+    // Terrain that never changed has been changed (an erase): undo points read it again.
+    void noteTerrainChanged() { ++m_liveVersion; }
 
     // The per-step update and the collision pass.
     void update();
@@ -147,13 +150,23 @@ private:
     };
     // The indices of the entities not set aside, ascending.
     const std::vector<std::uint32_t>& live();
+    // Those of them an undo point reads: all but terrain nothing has changed.
+    const std::vector<std::uint32_t>& watched();
     void retireSpent();
+    // Another entity still in the scene, as still as this one, shows the same sprite in the same
+    // place and order: this one adds nothing to the picture.
+    bool drawnAgainByTwin(const Entity& p_entity) const;
+    bool samePicture(const SpriteRenderer& p_a, const SpriteRenderer& p_b) const;
     void bringBackRetired();
     std::array<std::vector<Entity*>*, 2> turnLists() { return {&playerEntities, &enemyEntities}; }
 
     std::vector<Retired> m_retired;
     std::vector<std::uint32_t> m_live;
     size_t m_liveFor = 0;
+    // Bumped whenever m_live changes or terrain is changed by play, so m_watched is made again.
+    std::uint64_t m_liveVersion = 0;
+    std::vector<std::uint32_t> m_watched;
+    std::uint64_t m_watchedVersion = ~std::uint64_t{0};
     std::size_t m_undoPointsDropped = 0;
     // The entities the step update visits (all but the still ones), rebuilt whenever the entity
     // list may have changed.
