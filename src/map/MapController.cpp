@@ -446,7 +446,7 @@ void MapController::createUndoPoint() {
     l_level.enemyWalkPhase = m_controller->enemyWalkPhase;
     l_level.turnFrames = m_controller->turnFrames;
     int l_dropped = m_backups.push(
-        l_level, m_entities.size(), watched(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
+        l_level, m_entities.size(), watched(), [this](size_t i) { return m_entities[i]->getMeta(); },
         [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
     m_undoPointsDropped += static_cast<size_t>(l_dropped);
     if (l_dropped > 0 && !m_undoFullWarned) {
@@ -460,7 +460,8 @@ void MapController::createUndoPoint() {
 void MapController::retireSpent() {
     const size_t l_depth = m_backups.size() + m_undoPointsDropped;
     const size_t l_before = m_retired.size();
-    for (std::uint32_t i : live()) {
+    // Terrain nothing has changed is neither spent nor read.
+    for (std::uint32_t i : watched()) {
         Entity& l_entity = *m_entities[i];
         if (l_entity.active) continue;
         SceneObject* l_parent = l_entity.object().parent();

@@ -17,7 +17,7 @@ public:
     // Generous for any play, small for any machine.
     static constexpr std::size_t DEFAULT_BYTE_LIMIT = std::size_t{64} << 20;
 
-    // Takes a point: p_metaOf(i, meta) writes entity i's snapshot. Only the entities p_live lists
+    // Takes a point: p_metaOf(i) gives entity i's snapshot. Only the entities p_live lists
     // (ascending) and those new since the newest point are read; the others stay as that point
     // recorded them. p_unchanged(i, recorded) may say that entity i cannot have changed since,
     // so it is not read either. Answers how many of the oldest points were dropped to keep within
@@ -28,20 +28,15 @@ public:
         Frame l_frame{m_top, m_changes.size() + m_changesDropped, 0};
         const size_t l_kept = m_points.empty() ? 0 : std::min(p_count, m_metas.size());
         m_metas.resize(p_count);
-        Meta l_now;
         for (std::uint32_t i : p_live) {
             if (i >= l_kept) break;
             if (p_unchanged(i, m_metas[i])) continue;
-            l_now = Meta{};
-            p_metaOf(i, l_now);
+            const Meta l_now = p_metaOf(i);
             if (l_now == m_metas[i]) continue;
             m_changes.push_back(Change{i, m_metas[i]});
             m_metas[i] = l_now;
         }
-        for (size_t i = l_kept; i < p_count; ++i) {
-            m_metas[i] = Meta{};
-            p_metaOf(i, m_metas[i]);
-        }
+        for (size_t i = l_kept; i < p_count; ++i) m_metas[i] = p_metaOf(i);
         l_frame.changeCount = m_changes.size() + m_changesDropped - l_frame.firstChange;
         m_top = p_level;
         m_top.totalEntities = static_cast<int>(p_count);
