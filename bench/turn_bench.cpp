@@ -212,10 +212,11 @@ void BM_ThrowAfterSpentStakes(benchmark::State& p_state) {
 }
 BENCHMARK(BM_ThrowAfterSpentStakes)->ArgName("spent")->Arg(0)->Arg(3000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
-// The heap that stays taken per move: random letters on level 3, undo and revive among them.
+// The heap that stays taken per move: random letters on level 3, undo and revive among them. A
+// first play, not counted, fills the content caches, so the figure is the same whatever ran before.
 void BM_HeapPerMoveLevel3(benchmark::State& p_state) {
     const std::string LETTERS = "LLRRUDTZV";
-    for (auto _ : p_state) {
+    auto l_play = [&](bool p_measure) {
         cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
         loadShipped(l_sim, p_state, LEVEL_3);
         std::mt19937 l_random(3);
@@ -227,11 +228,17 @@ void BM_HeapPerMoveLevel3(benchmark::State& p_state) {
             l_sim.runUntilSettled();
         }
         l_sim.frames(50);
+        if (!p_measure) return;
         int l_points = l_sim.undoPoints() - l_pointsBefore;
         double l_grown = static_cast<double>(heapInUse()) - static_cast<double>(l_before);
         p_state.counters["undoPoints"] = l_points;
         p_state.counters["bytes/point"] = l_points > 0 ? l_grown / l_points : 0.0;
-    }
+        // The history's own share: the rest is what the moves made (stakes and their sprites).
+        p_state.counters["historyBytes/point"] =
+            l_points > 0 ? static_cast<double>(l_sim.map().undoHistory().bytes()) / l_sim.undoPoints() : 0.0;
+    };
+    l_play(false);
+    for (auto _ : p_state) l_play(true);
 }
 BENCHMARK(BM_HeapPerMoveLevel3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
