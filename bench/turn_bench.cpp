@@ -39,6 +39,8 @@ long allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 // Reloads keep the undo stack from growing without end.
 constexpr int TURNS_PER_LOAD = 200;
+// Points that change nothing keep a few bytes each.
+constexpr int POINTS_PER_LOAD = 20000;
 const std::string LEVEL_3 = "03_crate_drop.json";
 
 std::string shippedLevel(const std::string& p_name) {
@@ -179,11 +181,11 @@ BENCHMARK(BM_IdleStepGrowingTerrain)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosec
 void BM_UndoPoint(benchmark::State& p_state) {
     cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
     load(l_sim, p_state);
-    cv::MapController& l_map = l_sim.map();
     int l_points = 0;
     for (auto _ : p_state) {
-        l_map.createUndoPoint();
-        if (++l_points % TURNS_PER_LOAD == 0) {
+        // A reload makes a new map.
+        l_sim.map().createUndoPoint();
+        if (++l_points % POINTS_PER_LOAD == 0) {
             p_state.PauseTiming();
             load(l_sim, p_state);
             p_state.ResumeTiming();
@@ -240,10 +242,29 @@ void BM_FramesAfterUndoLevel3(benchmark::State& p_state) {
 }
 BENCHMARK(BM_FramesAfterUndoLevel3)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The heap that stays taken per move: random letters on level 3, undo and revive among them.
+// A turn in which the hunter throws a stake, after p_state.range(0) stakes spent against the
+// wall: what a spent stake still costs each later turn and undo point.
+void BM_ThrowAfterSpentStakes(benchmark::State& p_state) {
+    cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
+    loadShipped(l_sim, p_state, "00_gaslight_lane.json");
+    for (long i = 0; i < p_state.range(0); ++i) {
+        l_sim.press('T');
+        l_sim.runUntilSettled();
+    }
+    for (auto _ : p_state) {
+        l_sim.press('T');
+        l_sim.runUntilSettled();
+    }
+    p_state.counters["entities"] = static_cast<double>(l_sim.entities().size());
+    p_state.counters["historyBytes"] = static_cast<double>(l_sim.map().undoHistory().bytes());
+}
+BENCHMARK(BM_ThrowAfterSpentStakes)->ArgName("spent")->Arg(0)->Arg(3000)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The heap that stays taken per move: random letters on level 3, undo and revive among them. A
+// first play, not counted, fills the content caches, so the figure is the same whatever ran before.
 void BM_HeapPerMoveLevel3(benchmark::State& p_state) {
     const std::string LETTERS = "LLRRUDTZV";
-    for (auto _ : p_state) {
+    auto l_play = [&](bool p_measure) {
         cv::Simulation l_sim(CRYPTVIGIL_CONTENT_DIR);
         loadShipped(l_sim, p_state, LEVEL_3);
         std::mt19937 l_random(3);
@@ -255,11 +276,17 @@ void BM_HeapPerMoveLevel3(benchmark::State& p_state) {
             l_sim.runUntilSettled();
         }
         l_sim.frames(50);
+        if (!p_measure) return;
         int l_points = l_sim.undoPoints() - l_pointsBefore;
         double l_grown = static_cast<double>(heapInUse()) - static_cast<double>(l_before);
         p_state.counters["undoPoints"] = l_points;
         p_state.counters["bytes/point"] = l_points > 0 ? l_grown / l_points : 0.0;
-    }
+        // The history's own share: the rest is what the moves made (stakes and their sprites).
+        p_state.counters["historyBytes/point"] =
+            l_points > 0 ? static_cast<double>(l_sim.map().undoHistory().bytes()) / l_sim.undoPoints() : 0.0;
+    };
+    l_play(false);
+    for (auto _ : p_state) l_play(true);
 }
 BENCHMARK(BM_HeapPerMoveLevel3)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -89,6 +89,20 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child) {
     return l_child;
 }
 
+SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child, size_t p_index) {
+    p_child->m_parent = this;
+    auto l_at = m_children.begin() + static_cast<std::ptrdiff_t>(std::min(p_index, m_children.size()));
+    SceneObject& l_child = **m_children.insert(l_at, std::move(p_child));
+    noteGrowth();
+    return l_child;
+}
+
+size_t SceneObject::childIndex(const SceneObject& p_child) const {
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].get() == &p_child) return i;
+    return m_children.size();
+}
+
 void SceneObject::noteGrowth() {
     for (SceneObject* l_o = this; l_o; l_o = l_o->m_parent) {
         // An idle child is missing from its parent's walk.

@@ -86,6 +86,10 @@ public:
     SceneObject& child(size_t p_index) const { return *m_children[p_index]; }
     SceneObject& createChild(std::string p_name);
     SceneObject& adoptChild(std::unique_ptr<SceneObject> p_child);
+    // Puts p_child back among the children at p_index (clamped), as detach took it out.
+    SceneObject& adoptChild(std::unique_ptr<SceneObject> p_child, size_t p_index);
+    // Where p_child stands among the children; childCount() when it is not one.
+    size_t childIndex(const SceneObject& p_child) const;
     // Moves this object under p_newParent, keeping its world position.
     void setParent(SceneObject& p_newParent);
     // Direct child by name, or a path "a/b" below this object.

@@ -184,6 +184,8 @@ Meta Entity::getMeta() {
     return l_meta;
 }
 
+bool Entity::showsNothing() const { return !m_renderer || !m_renderer->isVisible(); }
+
 void Entity::leaveUndoGhost() {
     if (!m_renderer || !m_renderer->object().activeInHierarchy()) return;
     m_map->undoGhosts().leave(*m_renderer, object(), GameController::UNDO_GHOST_FADE_DURATION);
@@ -240,6 +242,7 @@ void Entity::removeUnknownEntity() {
 }
 
 void Entity::erase() {
+    if (!m_changedByPlay) m_map->noteTerrainChanged();
     m_changedByPlay = true;
     active = false;
     erased = true;

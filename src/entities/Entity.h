@@ -92,6 +92,10 @@ public:
     // Terrain whose step update does nothing and whose scene object only undo ever places: the
     // map leaves it out of the step update, and undo leaves it where it stands.
     virtual bool still() const { return false; }
+    // Gone for good unless an undo brings it back. The map takes such an entity out of the turn,
+    // later undo points and the scene until that undo, once it adds nothing to the picture.
+    virtual bool spent() const { return erased && !active; }
+    virtual bool showsNothing() const;
 
     SpriteAnimation* animator() const { return m_animator; }
     SpriteRenderer* renderer() const { return m_renderer; }

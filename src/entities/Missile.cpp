@@ -234,6 +234,22 @@ void Missile::applyMeta(const Meta& p_meta) {
     setFlipX(p_meta.get<bool>(MetaKey::FLIP_X, flipX()));
 }
 
+bool Missile::spent() const {
+    if (Entity::spent()) return true;
+    // A peg that holds its cell is terrain; one pinned over another holds none.
+    if (active || !m_animator || m_map->getEntity(layer, position) == this) return false;
+    const SpriteAnimationData* l_clip = m_animator->currentAnim();
+    return l_clip && l_clip->loop == SpriteAnimationLoopMode::NOLOOP &&
+           m_animator->CurrentFrame() + 1 == l_clip->frameCount();
+}
+
+bool Missile::showsNothing() const {
+    if (Entity::showsNothing()) return true;
+    // The breaking ends on an empty frame.
+    const SpriteAnimationData* l_clip = m_animator ? m_animator->currentAnim() : nullptr;
+    return l_clip && l_clip->name == "DEATH";
+}
+
 void Missile::setMaskInteraction(bool p_outsideMasks) {
     if (m_renderer)
         m_renderer->maskInteraction = p_outsideMasks ? MaskInteraction::VisibleOutsideMask : MaskInteraction::None;

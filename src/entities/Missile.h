@@ -14,6 +14,9 @@ public:
     void planMove() override;
     Meta getMeta() override;
     void applyMeta(const Meta& p_meta) override;
+    // Broken, or pinned where a peg already is, its clip played out.
+    bool spent() const override;
+    bool showsNothing() const override;
 
     // Turns the sprite to the flight direction (stake art points right, fireball art left).
     virtual void applyLooking();

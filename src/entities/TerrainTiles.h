@@ -10,6 +10,7 @@ namespace cv {
 class Ledge : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool isFixedTerrain() const override { return true; }
     bool still() const override { return true; }
 };
 
@@ -17,6 +18,7 @@ public:
 class NoStakeWall : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool isFixedTerrain() const override { return true; }
     bool still() const override { return true; }
 };
 
@@ -31,6 +33,7 @@ public:
 class Spikes : public Entity {
 public:
     void initialize(GameController& p_controller, int p_layer) override;
+    bool isFixedTerrain() const override { return true; }
     bool still() const override { return true; }
 };
 
@@ -39,6 +42,7 @@ class Water : public Entity {
 public:
     static constexpr int SORTING_ORDER = 500;
     void initialize(GameController& p_controller, int p_layer) override;
+    bool isFixedTerrain() const override { return true; }
     bool still() const override { return true; }
 };
 

@@ -56,6 +56,12 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_controller = &p_controller;
     m_backups.clear();
     m_undoFullWarned = false;
+    m_retired.clear();
+    m_live.clear();
+    m_liveFor = 0;
+    ++m_liveVersion;
+    m_undoPointsDropped = 0;
+    m_steppedStale = true;
     playerEntities.clear();
     enemyEntities.clear();
     m_enemiesToAdd.clear();
@@ -420,12 +426,27 @@ Entity* MapController::createMissile(int p_id, Vec2 p_position, Vec2 p_looking, 
 // ---- undo -----------------------------------------------------------------------------------
 
 bool MapController::unchangedSince(std::size_t p_index, const Meta& p_recorded) const {
-    // Terrain nothing has changed, and a missile that has hit something and left the map (it
-    // comes back only by undo), are as the newest point recorded them.
+    // A missile that has hit something and left the map (it comes back only by undo) is as the
+    // newest point recorded it.
     const Entity* l_entity = m_entities[p_index];
-    if (l_entity->unchangedTerrain()) return true;
     return l_entity->missile && !l_entity->active && !p_recorded.active && p_recorded.layer != PHYSICS_LAYER &&
            l_entity->layer != PHYSICS_LAYER;
+}
+
+const std::vector<std::uint32_t>& MapController::live() {
+    if (m_liveFor < m_entities.size()) ++m_liveVersion;
+    for (; m_liveFor < m_entities.size(); ++m_liveFor) m_live.push_back(static_cast<std::uint32_t>(m_liveFor));
+    return m_live;
+}
+
+const std::vector<std::uint32_t>& MapController::watched() {
+    const std::vector<std::uint32_t>& l_live = live();
+    if (m_watchedVersion == m_liveVersion) return m_watched;
+    m_watched.clear();
+    for (std::uint32_t i : l_live)
+        if (!m_entities[i]->unchangedTerrain()) m_watched.push_back(i);
+    m_watchedVersion = m_liveVersion;
+    return m_watched;
 }
 
 void MapController::createUndoPoint() {
@@ -434,12 +455,108 @@ void MapController::createUndoPoint() {
     l_level.enemyWalkPhase = m_controller->enemyWalkPhase;
     l_level.turnFrames = m_controller->turnFrames;
     int l_dropped = m_backups.push(
-        l_level, m_entities.size(), [this](size_t i, Meta& p_meta) { p_meta = m_entities[i]->getMeta(); },
+        l_level, m_entities.size(), watched(), [this](size_t i) { return m_entities[i]->getMeta(); },
         [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
+    m_undoPointsDropped += static_cast<size_t>(l_dropped);
     if (l_dropped > 0 && !m_undoFullWarned) {
         Log::warning(format("The undo history is full; the oldest {0} moves can no longer be undone.", l_dropped));
         m_undoFullWarned = true;
     }
+    retireSpent();
+}
+
+// After a point is taken, so the point holds each one as it was set aside.
+void MapController::retireSpent() {
+    const size_t l_depth = m_backups.size() + m_undoPointsDropped;
+    const size_t l_before = m_retired.size();
+    // Terrain nothing has changed is neither spent nor read.
+    for (std::uint32_t i : watched()) {
+        Entity& l_entity = *m_entities[i];
+        if (l_entity.active) continue;
+        SceneObject* l_parent = l_entity.object().parent();
+        // What holds a cell stays: undo fills the cells again from the entities it restores.
+        if (!l_entity.spent() || !l_parent || l_entity.object().destroyScheduled() ||
+            getEntity(l_entity.layer, l_entity.position) == &l_entity)
+            continue;
+        if (!l_entity.showsNothing() && !drawnAgainByTwin(l_entity)) continue;
+        Retired l_retired;
+        l_retired.index = i;
+        l_retired.depth = l_depth;
+        l_retired.parent = l_parent;
+        l_retired.childIndex = l_parent->childIndex(l_entity.object());
+        auto l_lists = turnLists();
+        for (size_t l = 0; l < l_lists.size(); ++l) {
+            auto l_at = std::find(l_lists[l]->begin(), l_lists[l]->end(), &l_entity);
+            if (l_at == l_lists[l]->end()) continue;
+            l_retired.listIndex[l] = l_at - l_lists[l]->begin();
+            l_lists[l]->erase(l_at);
+        }
+        l_retired.object = l_entity.object().detach();
+        m_retired.push_back(std::move(l_retired));
+    }
+    if (m_retired.size() == l_before) return;
+    // Both in ascending order: one pass keeps the rest.
+    auto l_next = m_retired.begin() + static_cast<std::ptrdiff_t>(l_before);
+    ++m_liveVersion;
+    std::erase_if(m_live, [&](std::uint32_t p_index) {
+        if (l_next == m_retired.end() || l_next->index != p_index) return false;
+        ++l_next;
+        return true;
+    });
+    m_steppedStale = true;
+}
+
+bool MapController::samePicture(const SpriteRenderer& p_a, const SpriteRenderer& p_b) const {
+    if (p_a.sprite == p_b.sprite) return true;
+    // Two names may cut the same rectangle out of the sheet.
+    const SpriteInfo* l_a = engine().resources().atlas().find(p_a.sprite);
+    const SpriteInfo* l_b = engine().resources().atlas().find(p_b.sprite);
+    return l_a && l_b && l_a->sheet == l_b->sheet && l_a->x == l_b->x && l_a->y == l_b->y && l_a->w == l_b->w &&
+           l_a->h == l_b->h && l_a->pivotX == l_b->pivotX && l_a->pivotY == l_b->pivotY;
+}
+
+bool MapController::drawnAgainByTwin(const Entity& p_entity) const {
+    const SpriteRenderer& l_mine = *p_entity.renderer();
+    const SceneObject& l_at = l_mine.object();
+    for (std::uint32_t i : m_live) {
+        const Entity& l_other = *m_entities[i];
+        // One set aside a moment ago is no longer drawn.
+        if (&l_other == &p_entity || l_other.active || l_other.position != p_entity.position ||
+            !l_other.object().parent())
+            continue;
+        const SpriteRenderer* l_theirs = l_other.renderer();
+        if (!l_theirs || !l_theirs->isVisible() || !samePicture(*l_theirs, l_mine) ||
+            l_theirs->color != l_mine.color || l_theirs->sortingOrder != l_mine.sortingOrder ||
+            l_theirs->flipX != l_mine.flipX || l_theirs->flipY != l_mine.flipY)
+            continue;
+        const SceneObject& l_there = l_theirs->object();
+        if (l_there.worldPosition() == l_at.worldPosition() && l_there.worldRotation() == l_at.worldRotation() &&
+            l_there.worldScale() == l_at.worldScale())
+            return true;
+    }
+    return false;
+}
+
+// After a point is undone: what was set aside since it was taken comes back, the last first.
+void MapController::bringBackRetired() {
+    const size_t l_depth = m_backups.size() + m_undoPointsDropped;
+    bool l_any = false;
+    while (!m_retired.empty() && m_retired.back().depth > l_depth) {
+        Retired& l_retired = m_retired.back();
+        Entity* l_entity = m_entities[l_retired.index];
+        l_retired.parent->adoptChild(std::move(l_retired.object), l_retired.childIndex);
+        auto l_lists = turnLists();
+        for (size_t l = 0; l < l_lists.size(); ++l)
+            if (l_retired.listIndex[l] >= 0)
+                l_lists[l]->insert(l_lists[l]->begin() + std::min<std::ptrdiff_t>(l_retired.listIndex[l],
+                                                                                   static_cast<std::ptrdiff_t>(l_lists[l]->size())),
+                                   l_entity);
+        m_live.insert(std::lower_bound(m_live.begin(), m_live.end(), l_retired.index), l_retired.index);
+        ++m_liveVersion;
+        m_retired.pop_back();
+        l_any = true;
+    }
+    if (l_any) m_steppedStale = true;
 }
 
 void MapController::undo() {
@@ -450,7 +567,9 @@ void MapController::undo() {
     m_controller->enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
-    for (size_t i = 0; i < l_total; ++i) {
+    // What is set aside is as this point recorded it.
+    for (std::uint32_t i : live()) {
+        if (i >= l_total) break;
         if (m_entities[i]->unchangedTerrain()) m_entities[i]->restoreUnchangedTerrain();
         else m_entities[i]->applyMeta(m_backups.topMeta(i));
     }
@@ -465,9 +584,13 @@ void MapController::undo() {
             std::erase_if(*l_list, l_made);
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
+        while (!m_live.empty() && m_live.back() >= l_total) m_live.pop_back();
+        ++m_liveVersion;
+        m_liveFor = std::min(m_liveFor, l_total);
         m_steppedStale = true;
     }
     m_backups.pop();
+    bringBackRetired();
 }
 
 // ---- turn passes ----------------------------------------------------------------------------
@@ -475,8 +598,8 @@ void MapController::undo() {
 void MapController::refreshStepped() {
     if (!m_steppedStale && m_steppedFor == m_entities.size()) return;
     m_stepped.clear();
-    for (Entity* l_entity : m_entities)
-        if (!l_entity->still()) m_stepped.push_back(l_entity);
+    for (std::uint32_t i : live())
+        if (!m_entities[i]->still()) m_stepped.push_back(m_entities[i]);
     m_steppedFor = m_entities.size();
     m_steppedStale = false;
 }

@@ -9,7 +9,9 @@
 #include "map/UndoHistory.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@ namespace cv {
 class Entity;
 class GameController;
 class Missile;
+class SpriteRenderer;
 class UndoGhostPool;
 
 // The grid of one level: four layers of cells, each holding at most one entity, the entity lists
@@ -71,9 +74,13 @@ public:
     int getUndoCount() const { return static_cast<int>(m_backups.size()); }
     const UndoHistory& undoHistory() const { return m_backups; }
     void setUndoByteLimit(std::size_t p_bytes) { m_backups.setByteLimit(p_bytes); }
+    // Spent entities set aside until an undo goes back to before they were spent.
+    int retiredCount() const { return static_cast<int>(m_retired.size()); }
     UndoGhostPool& undoGhosts() const { return *m_undoGhosts; }
     // Whether entity p_index is still as the newest point recorded it, without reading it.
     bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
+    // Terrain that never changed has been changed (an erase): undo points read it again.
+    void noteTerrainChanged() { ++m_liveVersion; }
 
     // The per-step update and the collision pass.
     void update();
@@ -131,6 +138,37 @@ private:
     };
     // By resource path, in name order so the warnings come out the same every time.
     std::map<std::string, UnknownTemplate> m_unknownTemplates;
+    // An entity set aside once spent: out of the turn lists, the step update, later undo points
+    // and the scene walk, with what it takes to put it back exactly where it was.
+    struct Retired {
+        std::uint32_t index = 0;
+        // Undo points taken when it was set aside, dropped ones counted.
+        std::size_t depth = 0;
+        std::unique_ptr<SceneObject> object;
+        SceneObject* parent = nullptr;
+        size_t childIndex = 0;
+        std::array<std::ptrdiff_t, 2> listIndex{-1, -1};
+    };
+    // The indices of the entities not set aside, ascending.
+    const std::vector<std::uint32_t>& live();
+    // Those of them an undo point reads: all but terrain nothing has changed.
+    const std::vector<std::uint32_t>& watched();
+    void retireSpent();
+    // Another entity still in the scene, as still as this one, shows the same sprite in the same
+    // place and order: this one adds nothing to the picture.
+    bool drawnAgainByTwin(const Entity& p_entity) const;
+    bool samePicture(const SpriteRenderer& p_a, const SpriteRenderer& p_b) const;
+    void bringBackRetired();
+    std::array<std::vector<Entity*>*, 2> turnLists() { return {&playerEntities, &enemyEntities}; }
+
+    std::vector<Retired> m_retired;
+    std::vector<std::uint32_t> m_live;
+    size_t m_liveFor = 0;
+    // Bumped whenever m_live changes or terrain is changed by play, so m_watched is made again.
+    std::uint64_t m_liveVersion = 0;
+    std::vector<std::uint32_t> m_watched;
+    std::uint64_t m_watchedVersion = ~std::uint64_t{0};
+    std::size_t m_undoPointsDropped = 0;
     // The entities the step update visits (all but the still ones), rebuilt whenever the entity
     // list may have changed.
     std::vector<Entity*> m_stepped;

@@ -124,10 +124,21 @@ struct Meta {
         return values.get(p_key, p_fallback);
     }
 
-    friend bool operator==(const Meta& p_a, const Meta& p_b) { return std::memcmp(&p_a, &p_b, sizeof(Meta)) == 0; }
+    // Word by word, without a branch: a library call per entity would cost more than the compare.
+    friend bool operator==(const Meta& p_a, const Meta& p_b) {
+        constexpr size_t WORDS = sizeof(Meta) / sizeof(std::uint32_t);
+        std::array<std::uint32_t, WORDS> l_a;
+        std::array<std::uint32_t, WORDS> l_b;
+        std::memcpy(l_a.data(), &p_a, sizeof(Meta));
+        std::memcpy(l_b.data(), &p_b, sizeof(Meta));
+        std::uint32_t l_difference = 0;
+        for (size_t i = 0; i < WORDS; ++i) l_difference |= l_a[i] ^ l_b[i];
+        return l_difference == 0;
+    }
 };
 
 static_assert(std::is_trivially_copyable_v<Meta>);
+static_assert(sizeof(Meta) % sizeof(std::uint32_t) == 0);
 static_assert(std::has_unique_object_representations_v<MetaSlot>);
 static_assert(sizeof(Meta) == 10 * 4 + sizeof(MetaValues), "a snapshot has no padding to compare");
 

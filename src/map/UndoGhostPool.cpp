@@ -17,10 +17,22 @@ SpriteRenderer& UndoGhostPool::take() {
     return object().createChild("undo ghost").addComponent<SpriteRenderer>();
 }
 
+bool UndoGhostPool::poolAtOrigin() {
+    const long l_frame = engine().clock().frameCount();
+    if (l_frame != m_placeReadIn) {
+        m_placeReadIn = l_frame;
+        m_atOrigin = object().worldPosition() == Vec3{} && object().worldRotation() == 0.0f &&
+                     object().worldScale() == Vec2{1.0f, 1.0f};
+    }
+    return m_atOrigin;
+}
+
 void UndoGhostPool::leave(const SpriteRenderer& p_source, const SceneObject& p_pose, float p_seconds) {
     SpriteRenderer& l_sprite = take();
     SceneObject& l_ghost = l_sprite.object();
-    l_ghost.setWorldPosition(p_source.object().worldPosition());
+    const Vec3 l_world = p_source.object().worldPosition();
+    if (poolAtOrigin()) l_ghost.setLocalPosition(l_world);
+    else l_ghost.setWorldPosition(l_world);
     l_ghost.setLocalScale(p_pose.localScale());
     l_ghost.setLocalRotation(p_pose.localRotation());
     l_sprite.sprite = p_source.sprite;

@@ -27,9 +27,14 @@ private:
     };
 
     SpriteRenderer& take();
+    // Whether the pool stands at the world's origin, unturned and unscaled, so a ghost's place
+    // in the world is its place in the pool. Read once a frame: the ghosts of one undo share it.
+    bool poolAtOrigin();
 
     std::vector<Ghost> m_live;
     std::vector<SpriteRenderer*> m_free;
+    long m_placeReadIn = -1;
+    bool m_atOrigin = false;
 };
 
 } // namespace cv

@@ -11,7 +11,7 @@ void UndoHistory::pop() {
         return;
     }
     size_t l_first = l_frame.firstChange - m_changesDropped;
-    for (size_t i = l_first; i < l_first + l_frame.changeCount; ++i) m_metas[m_changes[i].index].meta = m_changes[i].below;
+    for (size_t i = l_first; i < l_first + l_frame.changeCount; ++i) m_metas[m_changes[i].index] = m_changes[i].below;
     m_changes.resize(l_first);
     m_top = l_frame.below;
     m_metas.resize(static_cast<size_t>(m_top.totalEntities));
@@ -26,7 +26,7 @@ void UndoHistory::clear() {
 }
 
 std::size_t UndoHistory::bytes() const {
-    return m_metas.size() * sizeof(Slot) + m_changes.size() * sizeof(Change) + m_points.size() * sizeof(Frame);
+    return m_metas.size() * sizeof(Meta) + m_changes.size() * sizeof(Change) + m_points.size() * sizeof(Frame);
 }
 
 int UndoHistory::keepWithinLimit() {

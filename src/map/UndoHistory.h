@@ -17,26 +17,26 @@ public:
     // Generous for any play, small for any machine.
     static constexpr std::size_t DEFAULT_BYTE_LIMIT = std::size_t{64} << 20;
 
-    // Takes a point: p_metaOf(i, meta) writes entity i's snapshot. p_unchanged(i, recorded) may say
-    // that entity i cannot have changed since the newest point recorded it, so it is not read. Answers how many
-    // of the oldest points were dropped to keep within the budget.
+    // Takes a point: p_metaOf(i) gives entity i's snapshot. Only the entities p_live lists
+    // (ascending) and those new since the newest point are read; the others stay as that point
+    // recorded them. p_unchanged(i, recorded) may say that entity i cannot have changed since,
+    // so it is not read either. Answers how many of the oldest points were dropped to keep within
+    // the budget.
     template <typename MetaOf, typename Unchanged>
-    int push(const LevelBackup& p_level, std::size_t p_count, MetaOf&& p_metaOf, Unchanged&& p_unchanged) {
+    int push(const LevelBackup& p_level, std::size_t p_count, const std::vector<std::uint32_t>& p_live,
+             MetaOf&& p_metaOf, Unchanged&& p_unchanged) {
         Frame l_frame{m_top, m_changes.size() + m_changesDropped, 0};
-        size_t l_kept = m_points.empty() ? 0 : std::min(p_count, m_metas.size());
+        const size_t l_kept = m_points.empty() ? 0 : std::min(p_count, m_metas.size());
         m_metas.resize(p_count);
-        for (size_t i = 0; i < l_kept; ++i) {
-            if (p_unchanged(i, m_metas[i].meta)) continue;
-            m_metas[i].scratch = Meta{};
-            p_metaOf(i, m_metas[i].scratch);
-            if (m_metas[i].scratch == m_metas[i].meta) continue;
-            m_changes.push_back(Change{static_cast<std::uint32_t>(i), m_metas[i].meta});
-            m_metas[i].meta = m_metas[i].scratch;
+        for (std::uint32_t i : p_live) {
+            if (i >= l_kept) break;
+            if (p_unchanged(i, m_metas[i])) continue;
+            const Meta l_now = p_metaOf(i);
+            if (l_now == m_metas[i]) continue;
+            m_changes.push_back(Change{i, m_metas[i]});
+            m_metas[i] = l_now;
         }
-        for (size_t i = l_kept; i < p_count; ++i) {
-            m_metas[i].meta = Meta{};
-            p_metaOf(i, m_metas[i].meta);
-        }
+        for (size_t i = l_kept; i < p_count; ++i) m_metas[i] = p_metaOf(i);
         l_frame.changeCount = m_changes.size() + m_changesDropped - l_frame.firstChange;
         m_top = p_level;
         m_top.totalEntities = static_cast<int>(p_count);
@@ -48,7 +48,7 @@ public:
     std::size_t size() const { return m_points.size(); }
     // The newest point; valid while not empty.
     const LevelBackup& top() const { return m_top; }
-    const Meta& topMeta(std::size_t p_index) const { return m_metas[p_index].meta; }
+    const Meta& topMeta(std::size_t p_index) const { return m_metas[p_index]; }
     // Drops the newest point; the one below becomes the newest.
     void pop();
     void clear();
@@ -68,17 +68,12 @@ private:
         std::uint32_t index;
         Meta below;
     };
-    // The newest point's snapshot of an entity, and room to read the entity now.
-    struct Slot {
-        Meta meta;
-        Meta scratch;
-    };
-
     int keepWithinLimit();
     void dropOldest();
 
     LevelBackup m_top;
-    std::vector<Slot> m_metas;
+    // The newest point's snapshot of every entity.
+    std::vector<Meta> m_metas;
     std::deque<Frame> m_points;
     // Change records of every frame, oldest first, less those of dropped points.
     std::vector<Change> m_changes;

@@ -4,6 +4,7 @@
 #include "entities/Walker.h"
 #include "map/UndoGhostPool.h"
 
+#include <algorithm>
 #include <random>
 
 namespace cv::test {
@@ -198,6 +199,56 @@ TEST_F(Undo, TheWalkPhasesAndTurnCounterComeBack) {
     EXPECT_EQ(controller().turnFrames, l_frames);
     EXPECT_EQ(controller().playerWalkPhase, 0);
     EXPECT_EQ(controller().enemyWalkPhase, 0);
+}
+
+// A stake broken on a crate: once its breaking has played out, the next point sets it aside, out
+// of the turn lists and the scene; undo puts it back exactly where it stood in both.
+TEST_F(Undo, SpentStakesAreSetAsideUntilAnUndoGoesBackBeforeThem) {
+    auto l_entityChildren = [this] {
+        std::vector<const SceneObject*> l_children;
+        for (size_t i = 0; i < map().object().childCount(); ++i)
+            if (map().object().child(i).getComponent<Entity>()) l_children.push_back(&map().object().child(i));
+        return l_children;
+    };
+    // A stake whose breaking ends on an empty frame, as the game's does.
+    content.write("animations/StakeMC.json", R"({"animations": [
+        {"name": "IDLE", "loop": "LOOPTOSTART", "frameDatas": [{"sprite": "test/tile", "time": 0.1}]},
+        {"name": "DEATH", "loop": "NOLOOP", "frameDatas": [{"sprite": "test/tile", "time": 0.1},
+                                                           {"sprite": "test/empty", "time": 0.1}]}]})");
+    content.write("templates/playerMissile/StakeMC.json", R"({"components": [{"type": "Missile"}], "children": [
+        {"name": "sprite", "components": [{"type": "SpriteRenderer", "sprite": "test/tile"},
+                                          {"type": "SpriteAnimation", "assets": ["Animations/StakeMC"]}]}]})");
+    start({"P.C",
+           "###"});
+    const std::string l_start = fullDump();
+    play("T");
+    sim.frames(30);
+    play("T");
+    sim.frames(30);
+    EXPECT_EQ(map().retiredCount(), 1);
+    const std::vector<Entity*> l_players = map().playerEntities;
+    const std::vector<const SceneObject*> l_children = l_entityChildren();
+    const std::string l_before = fullDump();
+
+    play("TTT");
+    sim.frames(30);
+    map().createUndoPoint();
+    EXPECT_EQ(map().retiredCount(), 5);
+    Entity* l_stake = map().m_entities.back();
+    ASSERT_EQ(l_stake->name(), "Stake");
+    EXPECT_EQ(l_stake->object().parent(), nullptr) << "out of the scene walk";
+    EXPECT_TRUE(std::none_of(map().playerEntities.begin(), map().playerEntities.end(),
+                             [](const Entity* p_entity) { return p_entity->missile; }));
+
+    for (int i = 0; i < 4; ++i) controller().undo(false);
+    sim.frames(30);
+    EXPECT_EQ(map().retiredCount(), 1) << "the one spent before the point undone to stays aside";
+    EXPECT_EQ(map().playerEntities, l_players);
+    EXPECT_EQ(l_entityChildren(), l_children) << "back in its place among the map's children";
+    EXPECT_EQ(fullDump(), l_before);
+    undoAll();
+    EXPECT_EQ(map().retiredCount(), 0);
+    EXPECT_EQ(fullDump(), l_start);
 }
 
 TEST_F(Undo, AFullHistoryDropsItsOldestPointsWithOneWarning) {

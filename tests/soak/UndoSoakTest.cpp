@@ -121,15 +121,18 @@ TEST_P(UndoSoak, RandomLettersThenUndoEverythingGivesBackTheStart) {
             l_peakPoints = std::max(l_peakPoints, static_cast<int>(l_history.size()));
         }
         EXPECT_LE(l_peakBytes, BYTE_LIMIT);
-        if (l_peakPoints > 100)
+        if (l_peakPoints > 100) {
             EXPECT_LE(static_cast<double>(l_peakBytes) / l_peakPoints, BYTES_PER_POINT) << l_peakPoints << " points";
+        }
         bool l_dropped = !l_sim.warnings().empty() &&
                          std::any_of(l_sim.warnings().begin(), l_sim.warnings().end(),
                                      [](const std::string& p_line) { return p_line.find("undo history is full") != std::string::npos; });
         undoEverything(l_sim);
         nlohmann::json l_end = levelState(l_sim);
         // A completed level has gone on to its ending, which undo does not take back.
-        if (!l_dropped && !l_sim.completed()) EXPECT_TRUE(l_end == l_start) << difference(l_start, l_end);
+        if (!l_dropped && !l_sim.completed()) {
+            EXPECT_TRUE(l_end == l_start) << difference(l_start, l_end);
+        }
         l_compared += l_sim.completed() ? 0 : 1;
         if (::testing::Test::HasFailure()) return;
     }
