@@ -349,6 +349,8 @@ public:
     int ready = 0;
     bool done = false;
     bool rooted = false;
+    // The most resident memory seen.
+    std::size_t peakBytes = 0;
     SolveResult shared;
 
     // Under the lock: up to p_batch states to expand next, all at the current bound, or none
@@ -484,8 +486,9 @@ private:
     static constexpr int MAX_DEPTH = std::numeric_limits<std::uint16_t>::max();
 
     void checkMemory() {
-        if (m_options.maxMemoryMB <= 0) return;
         std::size_t l_resident = residentBytes();
+        peakBytes = std::max(peakBytes, l_resident);
+        if (m_options.maxMemoryMB <= 0) return;
         if (l_resident == 0) l_resident = static_cast<std::size_t>(bytesPerState() * static_cast<double>(index.size()));
         if (l_resident >= static_cast<std::size_t>(m_options.maxMemoryMB) * 1024 * 1024) shared.memoryHit = true;
     }
@@ -1055,6 +1058,8 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options)
     l_result.script = l_frontier.bestScript;
     l_result.explored = static_cast<long>(l_frontier.index.size());
     l_result.bytesPerState = l_frontier.bytesPerState();
+    l_frontier.peakBytes = std::max(l_frontier.peakBytes, residentBytes());
+    l_result.peakMemoryMB = static_cast<long>(l_frontier.peakBytes / (1024 * 1024));
     l_result.threads = l_options.threads;
     l_result.maxMemoryMB = l_options.maxMemoryMB;
     l_result.seconds = secondsSince(l_start);
