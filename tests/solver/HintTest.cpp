@@ -35,9 +35,10 @@ std::string lettersOf(const std::string& p_script) {
 
 // The levels whose cross a hint's search settles from the start in a few seconds. Left out: the
 // gatehouse from its start (2.1 million states, past the hint's cap, so the hints follow the
-// shipped way for 24 moves first), the galvanic hall, the blade lift, the sinking sands and the
-// bones passage (20,000 to 320,000 states: a minute or more each, many under the sanitizers),
-// and the King Mummy (none within the cap).
+// shipped way for 24 moves first); the galvanic hall, the blade lift and the sinking sands, which
+// pass but take one to two minutes each (far more under the sanitizers); the bones passage, whose
+// shipped way throws a second stake while the first flies, which the hint does not, so its hints
+// lead there in 46 moves, not 44; and the King Mummy (none within the cap).
 struct ShippedHint {
     const char* level;
     // Moves of the shipped solution played before the hints take over.
