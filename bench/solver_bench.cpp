@@ -63,6 +63,8 @@ std::string towerLevel() {
     });
 }
 
+// The searches run on worker threads: the rates are against the wall clock (UseRealTime), not the
+// benchmark thread's idle CPU.
 void reportRates(benchmark::State& p_state, long p_explored, long p_moves) {
     p_state.counters["states/s"] = benchmark::Counter(static_cast<double>(p_explored), benchmark::Counter::kIsRate);
     p_state.counters["moves/s"] = benchmark::Counter(static_cast<double>(p_moves), benchmark::Counter::kIsRate);
@@ -81,7 +83,7 @@ void BM_SolveTower(benchmark::State& p_state) {
     }
     reportRates(p_state, l_explored, l_moves);
 }
-BENCHMARK(BM_SolveTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveTower)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pace of the search itself: every script in order of length, throws included, so stakes in
 // flight and pegs in the walls multiply the states as on the shipped levels; range(1) logic
@@ -100,7 +102,11 @@ void BM_ExploreTowerInOrderOfLength(benchmark::State& p_state) {
     }
     reportRates(p_state, l_explored, l_moves);
 }
-BENCHMARK(BM_ExploreTowerInOrderOfLength)->Args({5000, cv::SolveOptions::MAX_STEPS_PER_FRAME})->Args({5000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExploreTowerInOrderOfLength)
+    ->Args({5000, cv::SolveOptions::MAX_STEPS_PER_FRAME})
+    ->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 std::string shippedLevel(const std::string& p_name) {
     std::ifstream l_in(cv::contentFolder() / "levels" / (p_name + ".json"), std::ios::binary);
@@ -144,7 +150,13 @@ void BM_OneCoreShipped(benchmark::State& p_state) {
     if (l_seconds > 0.0)
         p_state.counters["vs original"] = static_cast<double>(l_explored) / l_seconds / ORIGINAL_STATES_PER_SECOND.at(l_index);
 }
-BENCHMARK(BM_OneCoreShipped)->Args({3, 20000})->Args({4, 20000})->Args({7, 20000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OneCoreShipped)
+    ->Args({3, 20000})
+    ->Args({4, 20000})
+    ->Args({7, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // Goal: every shipped level, to the exit and with the cross, full searches on every core, in 60 s
 // all told, no search above 300 MB, at most 150 bytes a stored state. range(0) threads (0: every
@@ -175,7 +187,7 @@ void BM_AllShippedOnEveryCore(benchmark::State& p_state) {
     p_state.counters["peak MB"] = l_worstMB;
     p_state.counters["unsolved"] = static_cast<double>(l_unsolved);
 }
-BENCHMARK(BM_AllShippedOnEveryCore)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AllShippedOnEveryCore)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Goal: at most 150 bytes a stored state, on the largest shipped search that stays quick.
 void BM_BytesPerState(benchmark::State& p_state) {
