@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace cv {
 
@@ -83,6 +84,9 @@ public:
     void setCurrentLevel(int p_level) override;
     void quit() override { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    // The pause menu's hint button was pressed: the front end, which shows hints, takes it once.
+    void askHint() { m_hintAsked = true; }
+    bool takeHintAsk() { return std::exchange(m_hintAsked, false); }
     void setPlayMusic(bool p_isOn) override;
     void setPlaySound(bool p_isOn) override;
     void setCurrentCross(bool p_collected);
@@ -121,6 +125,7 @@ private:
     int m_shareStep = 0;
     std::function<void()> m_shareResume;
     bool m_quitRequested = false;
+    bool m_hintAsked = false;
 };
 
 } // namespace cv

@@ -129,6 +129,7 @@ void ApplicationGameState::onSettingsButton() {
     m_quitTicket = m_pauseMenu->addQuitAction([this] { onQuitButton(); });
     m_resumeTicket = m_pauseMenu->addResumeAction([this] { onResumeButton(); });
     m_exitTicket = m_pauseMenu->addExitAction([this] { onExitButton(); });
+    m_hintTicket = m_pauseMenu->addHintAction([this] { onHintButton(); });
 }
 
 void ApplicationGameState::onResumeButton() {
@@ -138,6 +139,11 @@ void ApplicationGameState::onResumeButton() {
     if (!m_pausedForMenu) return;
     m_pausedForMenu = false;
     if (GameController* l_level = liveGameController()) l_level->togglePause();
+}
+
+void ApplicationGameState::onHintButton() {
+    onResumeButton();
+    m_controller.askHint();
 }
 
 void ApplicationGameState::onRestartButton() {
@@ -285,7 +291,8 @@ void ApplicationGameState::removePauseMenuActions() {
     m_pauseMenu->removeQuitAction(m_quitTicket);
     m_pauseMenu->removeResumeAction(m_resumeTicket);
     m_pauseMenu->removeExitAction(m_exitTicket);
-    m_restartTicket = m_quitTicket = m_resumeTicket = m_exitTicket = 0;
+    m_pauseMenu->removeHintAction(m_hintTicket);
+    m_restartTicket = m_quitTicket = m_resumeTicket = m_exitTicket = m_hintTicket = 0;
 }
 
 void ApplicationGameState::removeReviveMenuActions() {

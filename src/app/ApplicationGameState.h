@@ -38,6 +38,8 @@ public:
     void onRestartButton();
     void onQuitButton();
     void onExitButton();
+    // The pause menu's hint: back in the level, where the front end shows the hint.
+    void onHintButton();
     void onUndoButton();
     // The undo key (Backspace, Z, the gamepad's X): on the revive menu it revives, otherwise it
     // is the HUD's undo while the level runs.
@@ -86,7 +88,7 @@ private:
     int m_levelFailureTicket = 0;
     int m_rewardTicket = 0;
     int m_settingsTicket = 0, m_undoTicket = 0, m_achievementsTicket = 0, m_shareTicket = 0;
-    int m_restartTicket = 0, m_quitTicket = 0, m_resumeTicket = 0, m_exitTicket = 0;
+    int m_restartTicket = 0, m_quitTicket = 0, m_resumeTicket = 0, m_exitTicket = 0, m_hintTicket = 0;
     int m_reviveTicket = 0, m_reviveQuitTicket = 0;
 };
 

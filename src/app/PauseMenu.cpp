@@ -11,6 +11,7 @@ void PauseMenu::configure(const nlohmann::json& p_settings) {
     m_quitButton = viewPart<Button>(object(), p_settings, "m_quitButton");
     m_resumeButton = viewPart<Button>(object(), p_settings, "m_resumeButton");
     m_exitButton = viewPart<Button>(object(), p_settings, "m_exitButton");
+    m_hintButton = viewPart<Button>(object(), p_settings, "m_hintButton");
     m_background = viewPart<CanvasGroup>(object(), p_settings, "m_background");
     m_content = viewPart<RectTransform>(object(), p_settings, "m_content");
 }
@@ -23,6 +24,7 @@ void PauseMenu::open() {
     m_listeners.add(m_quitButton, [this] { m_quitAction.invoke(); });
     m_listeners.add(m_resumeButton, [this] { m_resumeAction.invoke(); });
     m_listeners.add(m_exitButton, [this] { m_exitAction.invoke(); });
+    m_listeners.add(m_hintButton, [this] { m_hintAction.invoke(); });
 }
 
 void PauseMenu::close() {

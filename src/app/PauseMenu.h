@@ -10,13 +10,14 @@ class Button;
 class CanvasGroup;
 class RectTransform;
 
-// The menu over a paused level: resume, restart, back to the level list or to the main menu.
+// The menu over a paused level: resume, a hint, restart, back to the level list or to the main menu.
 class PauseMenu final : public View {
 public:
     Button* m_restartButton = nullptr;
     Button* m_quitButton = nullptr;
     Button* m_resumeButton = nullptr;
     Button* m_exitButton = nullptr;
+    Button* m_hintButton = nullptr;
     CanvasGroup* m_background = nullptr;
     RectTransform* m_content = nullptr;
     CanvasGroup* m_canvas = nullptr;
@@ -24,6 +25,7 @@ public:
     ActionList m_quitAction;
     ActionList m_resumeAction;
     ActionList m_exitAction;
+    ActionList m_hintAction;
 
     // Each field names the path of its object below the menu's root.
     void configure(const nlohmann::json& p_settings) override;
@@ -43,6 +45,8 @@ public:
     void removeResumeAction(int p_ticket) { m_resumeAction.remove(p_ticket); }
     int addExitAction(ActionList::Action p_exitAction) { return m_exitAction.add(std::move(p_exitAction)); }
     void removeExitAction(int p_ticket) { m_exitAction.remove(p_ticket); }
+    int addHintAction(ActionList::Action p_hintAction) { return m_hintAction.add(std::move(p_hintAction)); }
+    void removeHintAction(int p_ticket) { m_hintAction.remove(p_ticket); }
 
 private:
     ClickListeners m_listeners;

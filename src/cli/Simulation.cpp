@@ -158,7 +158,8 @@ bool Simulation::playLetters(const std::string& p_script) {
         char l_letter = p_script[i];
         if (l_letter == ' ' || l_letter == '\n' || l_letter == '\t' || l_letter == '\r') continue;
         std::string l_what = format("letter {0} ({1})", static_cast<int>(i), std::string(1, l_letter));
-        l_ok = waitUntilSettled(l_what) && l_ok;
+        // The level takes no move while a level end is on its way; an undo may call it off.
+        l_ok = waitUntilSettled(l_what, l_letter != 'Z') && l_ok;
         press(l_letter);
     }
     return l_ok;

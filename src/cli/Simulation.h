@@ -52,13 +52,15 @@ public:
 
     void frame();
     void frames(int p_count);
-    // Ready for the next input: idle, not reloading, not undoing, input not stopped.
+    // Ready for the next input: idle, not reloading, not undoing, input not stopped (a move also
+    // waits for a level end on its way).
     bool settled() const;
     // Presents one letter for one logic step. False for a letter that means nothing.
     bool press(char p_letter);
-    // A monster's death will end the level in a moment (the hunter may still move meanwhile).
+    // A monster's death will end the level in a moment; the hunter takes no input meanwhile.
     bool levelEndPending() const;
-    // Each letter waits for the level to settle first; afterwards the run goes on until it settles
+    // Each letter waits for the level to settle first (a move through a level end on its way,
+    // which may end the run); afterwards the run goes on until it settles
     // with no level end to come, or the level ends. False when a wait hit the frame cap.
     bool runScript(const std::string& p_script);
     // As runScript, but stops as soon as the level takes input again after the last letter, as a

@@ -134,6 +134,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"maxMemoryMB", l_result.maxMemoryMB},
         {"threads", l_result.threads},
         {"bytesPerState", std::lround(l_result.bytesPerState)},
+        {"peakMemoryMB", l_result.peakMemoryMB},
         {"maxStates", l_options.maxStates},
         {"seconds", std::round(l_result.seconds * 1000.0) / 1000.0},
         {"statesPerSecond", l_rate},

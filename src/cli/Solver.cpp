@@ -26,7 +26,6 @@
 #include <limits>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -141,15 +140,81 @@ double secondsSince(std::chrono::steady_clock::time_point p_start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - p_start).count();
 }
 
+// More moves than any level's way: no win from there.
+constexpr int UNREACHABLE_MOVES = std::numeric_limits<int>::max() / 4;
+
+// One recorded state in 16 bytes: the search may hold millions.
 struct Node {
     std::uint64_t hash = 0;
     int parent = -1;
     // Moves from the start along the parents: the shortest way known to this state.
-    int depth = 0;
-    // At least this many more moves to win from here.
-    int estimate = 0;
-    char move = 0;
-    bool expanded = false;
+    std::uint16_t depth = 0;
+
+    // At least this many more moves to win from here. Kept in a byte: a larger estimate is
+    // stored as the byte's largest, which understates it, and an estimate may.
+    int estimate() const { return m_estimate == NO_WAY ? UNREACHABLE_MOVES : m_estimate; }
+    void setEstimate(int p_moves) {
+        m_estimate = p_moves >= UNREACHABLE_MOVES ? NO_WAY : static_cast<std::uint8_t>(std::clamp(p_moves, 0, NO_WAY - 1));
+    }
+    int bound() const { return depth + estimate(); }
+    char move() const { return static_cast<char>(m_moveAndMark & MOVE_BITS); }
+    void setMove(char p_move) { m_moveAndMark = static_cast<std::uint8_t>((m_moveAndMark & ~MOVE_BITS) | (p_move & MOVE_BITS)); }
+    bool expanded() const { return (m_moveAndMark & EXPANDED) != 0; }
+    void markExpanded() { m_moveAndMark |= EXPANDED; }
+
+private:
+    static constexpr std::uint8_t NO_WAY = 255;
+    static constexpr std::uint8_t MOVE_BITS = 0x7f;
+    static constexpr std::uint8_t EXPANDED = 0x80;
+    std::uint8_t m_estimate = 0;
+    // The letter of the move from the parent (plain ASCII) and the expanded mark above it.
+    std::uint8_t m_moveAndMark = 0;
+};
+static_assert(sizeof(Node) == 16);
+
+// Hash to node, open addressing over node indices: the hash itself lives in the node, so a state
+// costs the index four bytes a slot, at most twice over.
+class StateIndex {
+public:
+    explicit StateIndex(const std::deque<Node>& p_nodes) : m_nodes(p_nodes) {}
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    size_t bytes() const { return m_slots.capacity() * sizeof(std::uint32_t); }
+    // The node of p_hash, or -1.
+    int find(std::uint64_t p_hash) const {
+        if (m_slots.empty()) return -1;
+        for (size_t i = slotOf(p_hash);; i = (i + 1) & m_mask) {
+            std::uint32_t l_slot = m_slots[i];
+            if (l_slot == 0) return -1;
+            if (m_nodes[l_slot - 1].hash == p_hash) return static_cast<int>(l_slot - 1);
+        }
+    }
+    // Indexes node p_node (whose hash is not in yet) under its hash.
+    void insert(int p_node) {
+        if ((m_size + 1) * 2 > m_slots.size()) grow();
+        place(static_cast<std::uint32_t>(p_node) + 1);
+        ++m_size;
+    }
+
+private:
+    size_t slotOf(std::uint64_t p_hash) const { return static_cast<size_t>(p_hash ^ (p_hash >> 32)) & m_mask; }
+    void place(std::uint32_t p_slot) {
+        size_t i = slotOf(m_nodes[p_slot - 1].hash);
+        while (m_slots[i] != 0) i = (i + 1) & m_mask;
+        m_slots[i] = p_slot;
+    }
+    void grow() {
+        std::vector<std::uint32_t> l_old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(1024, l_old.size() * 2), 0);
+        m_mask = m_slots.size() - 1;
+        for (std::uint32_t l_slot : l_old)
+            if (l_slot != 0) place(l_slot);
+    }
+
+    const std::deque<Node>& m_nodes;
+    std::vector<std::uint32_t> m_slots;
+    size_t m_mask = 0;
+    size_t m_size = 0;
 };
 
 // Entity classes whose rules move the hunter only through his own moves, by at most one cell a
@@ -175,7 +240,7 @@ bool movesHunterOnlyByHisMoves(const Entity& p_entity) {
 // it drops by at most one a move.
 class DistanceField {
 public:
-    static constexpr int UNREACHABLE = std::numeric_limits<int>::max() / 4;
+    static constexpr int UNREACHABLE = UNREACHABLE_MOVES;
 
     DistanceField() = default;
     // Per cell, row by row from y 0: what it holds for good.
@@ -267,8 +332,9 @@ public:
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<Node> nodes;
-    std::unordered_map<std::uint64_t, int> index;
+    // A deque grows without moving what it holds, so it never needs twice the room.
+    std::deque<Node> nodes;
+    StateIndex index{nodes};
     // States not yet expanded, by their bound (moves so far plus the estimate); stale entries
     // are skipped when taken.
     std::vector<std::vector<int>> open;
@@ -283,6 +349,8 @@ public:
     int ready = 0;
     bool done = false;
     bool rooted = false;
+    // The most resident memory seen.
+    std::size_t peakBytes = 0;
     SolveResult shared;
 
     // Under the lock: up to p_batch states to expand next, all at the current bound, or none
@@ -309,8 +377,8 @@ public:
                     int l_next = l_bucket.back();
                     l_bucket.pop_back();
                     Node& l_node = nodes[static_cast<size_t>(l_next)];
-                    if (l_node.expanded || l_node.depth + l_node.estimate != bound) continue;
-                    l_node.expanded = true;
+                    if (l_node.expanded() || l_node.bound() != bound) continue;
+                    l_node.markExpanded();
                     l_taken.push_back(l_next);
                 }
                 if (l_taken.empty()) continue;
@@ -336,7 +404,7 @@ public:
 
     void enqueue(int p_node) {
         const Node& l_node = nodes[static_cast<size_t>(p_node)];
-        size_t l_bound = static_cast<size_t>(l_node.depth + l_node.estimate);
+        size_t l_bound = static_cast<size_t>(l_node.bound());
         if (open.size() <= l_bound) open.resize(l_bound + 1);
         open[l_bound].push_back(p_node);
         // A worker may be waiting for work at this bound.
@@ -346,46 +414,48 @@ public:
     // Under the lock: a state reached from p_parent by p_move.
     void record(int p_parent, char p_move, std::uint64_t p_hash, int p_estimate) {
         const int l_depth = nodes[static_cast<size_t>(p_parent)].depth + 1;
-        // Workers between two looks at the limit record no more than it allows.
-        if (static_cast<long>(index.size()) >= m_options.maxStates && !index.contains(p_hash)) return;
-        auto [l_it, l_new] = index.try_emplace(p_hash, static_cast<int>(nodes.size()));
-        if (l_new) {
+        const int l_known = index.find(p_hash);
+        if (l_known < 0) {
+            // Workers between two looks at the limit record no more than it allows.
+            if (static_cast<long>(index.size()) >= m_options.maxStates || l_depth > MAX_DEPTH) return;
             Node l_child;
             l_child.hash = p_hash;
             l_child.parent = p_parent;
-            l_child.depth = l_depth;
-            l_child.move = p_move;
-            l_child.estimate = p_estimate;
+            l_child.depth = static_cast<std::uint16_t>(l_depth);
+            l_child.setMove(p_move);
+            l_child.setEstimate(p_estimate);
+            const int l_index = static_cast<int>(nodes.size());
             nodes.push_back(l_child);
+            index.insert(l_index);
             // From a state the exit cannot be reached from, no move is worth trying.
-            if (l_child.estimate < DistanceField::UNREACHABLE) enqueue(l_it->second);
+            if (l_child.estimate() < DistanceField::UNREACHABLE) enqueue(l_index);
             if (index.size() % MEMORY_CHECK_STATES == 0) checkMemory();
             return;
         }
         // A shorter way to a state not yet expanded (the estimate lets a long way come first).
-        Node& l_known = nodes[static_cast<size_t>(l_it->second)];
-        if (l_known.expanded || l_depth >= l_known.depth || l_known.estimate >= DistanceField::UNREACHABLE) return;
-        l_known.parent = p_parent;
-        l_known.depth = l_depth;
-        l_known.move = p_move;
-        enqueue(l_it->second);
+        Node& l_node = nodes[static_cast<size_t>(l_known)];
+        if (l_node.expanded() || l_depth >= l_node.depth || l_node.estimate() >= DistanceField::UNREACHABLE) return;
+        l_node.parent = p_parent;
+        l_node.depth = static_cast<std::uint16_t>(l_depth);
+        l_node.setMove(p_move);
+        enqueue(l_known);
     }
 
     std::string pathTo(int p_node) const {
         std::string l_path;
-        for (int n = p_node; n > 0; n = nodes[static_cast<size_t>(n)].parent) l_path += nodes[static_cast<size_t>(n)].move;
+        for (int n = p_node; n > 0; n = nodes[static_cast<size_t>(n)].parent) l_path += nodes[static_cast<size_t>(n)].move();
         return {l_path.rbegin(), l_path.rend()};
     }
 
     // The moves from p_from down to its descendant p_to.
     std::string movesBetween(int p_from, int p_to) const {
         std::string l_moves;
-        for (int n = p_to; n != p_from; n = nodes[static_cast<size_t>(n)].parent) l_moves += nodes[static_cast<size_t>(n)].move;
+        for (int n = p_to; n != p_from; n = nodes[static_cast<size_t>(n)].parent) l_moves += nodes[static_cast<size_t>(n)].move();
         return {l_moves.rbegin(), l_moves.rend()};
     }
 
     int commonAncestor(int p_a, int p_b) const {
-        auto l_depth = [this](int n) { return nodes[static_cast<size_t>(n)].depth; };
+        auto l_depth = [this](int n) { return static_cast<int>(nodes[static_cast<size_t>(n)].depth); };
         auto l_parent = [this](int n) { return nodes[static_cast<size_t>(n)].parent; };
         while (l_depth(p_a) > l_depth(p_b)) p_a = l_parent(p_a);
         while (l_depth(p_b) > l_depth(p_a)) p_b = l_parent(p_b);
@@ -405,20 +475,20 @@ public:
     // Bytes the search's own tables hold for each state, counted from their sizes.
     double bytesPerState() const {
         if (index.empty()) return 0.0;
-        double l_bytes = static_cast<double>(nodes.capacity() * sizeof(Node));
-        // A hash map entry: the key, the value, the link and the allocator's header; one bucket.
-        l_bytes += static_cast<double>(index.size()) * (sizeof(std::uint64_t) + sizeof(int) + 2 * sizeof(void*) + 8);
-        l_bytes += static_cast<double>(index.bucket_count() * sizeof(void*));
+        double l_bytes = static_cast<double>(nodes.size() * sizeof(Node) + index.bytes());
         for (const std::vector<int>& l_bucket : open) l_bytes += static_cast<double>(l_bucket.capacity() * sizeof(int));
         return l_bytes / static_cast<double>(index.size());
     }
 
 private:
     static constexpr size_t MEMORY_CHECK_STATES = 4096;
+    // A node's depth is kept in 16 bits.
+    static constexpr int MAX_DEPTH = std::numeric_limits<std::uint16_t>::max();
 
     void checkMemory() {
-        if (m_options.maxMemoryMB <= 0) return;
         std::size_t l_resident = residentBytes();
+        peakBytes = std::max(peakBytes, l_resident);
+        if (m_options.maxMemoryMB <= 0) return;
         if (l_resident == 0) l_resident = static_cast<std::size_t>(bytesPerState() * static_cast<double>(index.size()));
         if (l_resident >= static_cast<std::size_t>(m_options.maxMemoryMB) * 1024 * 1024) shared.memoryHit = true;
     }
@@ -825,10 +895,10 @@ void Search::run(std::chrono::steady_clock::time_point p_start) {
         } else {
             Node l_root;
             l_root.hash = hash();
-            l_root.estimate = estimate();
+            l_root.setEstimate(estimate());
             m_frontier.nodes.push_back(l_root);
-            m_frontier.index.emplace(l_root.hash, 0);
-            if (l_root.estimate < DistanceField::UNREACHABLE) m_frontier.enqueue(0);
+            m_frontier.index.insert(0);
+            if (l_root.estimate() < DistanceField::UNREACHABLE) m_frontier.enqueue(0);
             else l_shared.walledOff = true;
         }
         m_frontier.changed.notify_all();
@@ -988,6 +1058,8 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options)
     l_result.script = l_frontier.bestScript;
     l_result.explored = static_cast<long>(l_frontier.index.size());
     l_result.bytesPerState = l_frontier.bytesPerState();
+    l_frontier.peakBytes = std::max(l_frontier.peakBytes, residentBytes());
+    l_result.peakMemoryMB = static_cast<long>(l_frontier.peakBytes / (1024 * 1024));
     l_result.threads = l_options.threads;
     l_result.maxMemoryMB = l_options.maxMemoryMB;
     l_result.seconds = secondsSince(l_start);

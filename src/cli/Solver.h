@@ -103,6 +103,9 @@ struct SolveResult {
     long maxMemoryMB = 0;
     // What the search's own tables hold for each state recorded.
     double bytesPerState = 0.0;
+    // The most the process held while the search ran, as far as it looked (every few thousand
+    // states); 0 where the system does not say.
+    long peakMemoryMB = 0;
 };
 
 // Search over the settled states of a level, run by the game itself in search mode: each state's

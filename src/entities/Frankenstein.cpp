@@ -246,8 +246,8 @@ void Frankenstein::death() {
     tweens::move(object(), object().worldPosition() + Vec3(0.0f, -1.0f, 0.0f), SINK_SECONDS);
     GameController* l_controller = m_controller;
     l_controller->levelEndsSoon();
-    engine().tweens().delayedCall(LEVEL_COMPLETE_DELAY, [l_controller] { l_controller->levelComplete(); }, false,
-                                  &object());
+    m_levelComplete = l_controller->stepTimers().after(StepTimers::stepsFor(LEVEL_COMPLETE_DELAY, GameController::FRAME_TIME),
+                                                       [l_controller] { l_controller->levelComplete(); });
 }
 
 void Frankenstein::animate() {
@@ -268,6 +268,7 @@ void Frankenstein::applyMeta(const Meta& p_meta) {
 void Frankenstein::onRevive() {
     // Taken back from its death: no sinking, no sparks, and the level goes on.
     engine().tweens().killOwner(&object());
+    m_controller->stepTimers().cancel(m_levelComplete);
     m_controller->levelEndCancelled();
     destroyElectricEffect();
     object().setWorldPosition(Vec3(position, 0.0f));

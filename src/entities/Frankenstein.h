@@ -74,6 +74,8 @@ private:
     bool m_isShocking = false;
     bool m_isCoolDown = false;
     SceneObject* m_currentEffect = nullptr;
+    // The step timer of the level end his death started, or 0.
+    int m_levelComplete = 0;
 };
 
 } // namespace cv

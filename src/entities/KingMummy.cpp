@@ -161,10 +161,9 @@ void KingMummy::burn() {
                 if (m_fireOverlay) m_fireOverlay->object().setActive(false);
                 m_controller->levelComplete();
             };
-            if (m_fireOverlay)
-                tweens::fade(*m_fireOverlay, 0.0f, FIRE_FADE_SECONDS).onComplete(l_complete);
-            else
-                engine().tweens().delayedCall(FIRE_FADE_SECONDS, l_complete, false, &object());
+            // The fire fades on the engine's clock; the level ends on the logic's.
+            if (m_fireOverlay) tweens::fade(*m_fireOverlay, 0.0f, FIRE_FADE_SECONDS);
+            m_controller->stepTimers().after(StepTimers::stepsFor(FIRE_FADE_SECONDS, GameController::FRAME_TIME), l_complete);
         }
     });
 }

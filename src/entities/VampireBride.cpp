@@ -46,8 +46,8 @@ void VampireBride::death() {
     if (++m_controller->bridesDestroyed >= TOTAL_BRIDES) {
         GameController* l_controller = m_controller;
         l_controller->levelEndsSoon();
-        m_levelComplete = engine().tweens().delayedCall(
-            LEVEL_COMPLETE_DELAY, [l_controller] { l_controller->levelComplete(); }, false, &object());
+        m_levelComplete = l_controller->stepTimers().after(
+            StepTimers::stepsFor(LEVEL_COMPLETE_DELAY, GameController::FRAME_TIME), [l_controller] { l_controller->levelComplete(); });
     }
 }
 
@@ -80,8 +80,8 @@ void VampireBride::applyMeta(const Meta& p_meta) {
         if (m_animator) m_animator->Play("idle2");
         if (!l_wasActive) {
             --m_controller->bridesDestroyed;
-            if (m_levelComplete.isActive()) {
-                m_levelComplete.kill();
+            if (m_controller->stepTimers().pending(m_levelComplete)) {
+                m_controller->stepTimers().cancel(m_levelComplete);
                 m_controller->levelEndCancelled();
                 Log::warning(format("{0} is back before her death completed the level; the completion is off", name()));
             }

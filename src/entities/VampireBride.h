@@ -30,7 +30,8 @@ public:
 
 private:
     TweenHandle m_fall;
-    TweenHandle m_levelComplete;
+    // The step timer of the level end her death started, or 0.
+    int m_levelComplete = 0;
 };
 
 } // namespace cv

@@ -66,7 +66,9 @@ void GameController::frameUpdate() {
 void GameController::checkInput() {
     if (m_cloud) m_cloud->move();
     m_inputFromQueue = false;
-    if (!m_player || m_paused || m_undoing || engine().input().pointer.overUi) {
+    // Once the last monster's death is to end the level, the hunter waits for it (or undoes): a
+    // move meanwhile would make the end depend on how long the player took, not on the turns.
+    if (!m_player || m_paused || m_undoing || m_levelEndPending || engine().input().pointer.overUi) {
         m_inputDirection = 0;
         return;
     }
@@ -110,6 +112,8 @@ void GameController::logicUpdate(float /*p_delta*/) {
     updateCamera();
     m_stateController.update();
     m_map->update();
+    // A paused level holds its timers with the rest of its logic.
+    if (!m_paused) m_stepTimers.step();
     m_holdingFireAction = false;
 }
 

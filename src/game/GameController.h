@@ -3,6 +3,7 @@
 #include "core/Math.h"
 #include "core/SceneObject.h"
 #include "game/GameStateController.h"
+#include "game/StepTimers.h"
 
 #include <functional>
 #include <memory>
@@ -83,6 +84,8 @@ public:
     void levelEndsSoon() { m_levelEndPending = true; }
     void levelEndCancelled() { m_levelEndPending = false; }
     bool levelEndPending() const { return m_levelEndPending; }
+    // Rule delays counted in logic steps (a level end after a death, say).
+    StepTimers& stepTimers() { return m_stepTimers; }
     void death();
     void undo(bool p_revive);
     void revive();
@@ -197,6 +200,7 @@ private:
     GameStateDefinition m_lastState = GameStateDefinition::INTRO;
     bool m_levelComplete = false;
     bool m_levelEndPending = false;
+    StepTimers m_stepTimers;
     IGameHud* m_gameHud = nullptr;
     bool m_lockedCross = false;
     bool m_crossTaken = false;

@@ -457,6 +457,38 @@ TEST_F(ApplicationFlowTest, BackWhileTheNextLevelLoadsIsIgnored) {
     EXPECT_FALSE(m_session->controller()->isPaused());
 }
 
+TEST_F(ApplicationFlowTest, ThePauseMenusHintButtonTakesAFingerBackToTheLevelAndAsksOnce) {
+    playLevel(0);
+    GameController* l_level = m_session->controller();
+    game().onSettingsButton();
+    frames(6); // popped in
+    ASSERT_NE(game().m_pauseMenu, nullptr);
+    const Button* l_hint = game().m_pauseMenu->m_hintButton;
+    ASSERT_TRUE(reachable(l_hint)) << "on the panel and not under another button";
+    EXPECT_FALSE(app().takeHintAsk()) << "nothing asked before the tap";
+
+    const Canvas* l_canvas = m_engine.findComponent<Canvas>();
+    Vec2 l_mid;
+    for (const CanvasElement& l_e : l_canvas->layout())
+        if (l_e.object == &l_hint->object()) l_mid = l_e.rect.center();
+    const float l_scale = l_canvas->scaleFactor();
+    const Vec2 l_finger{l_mid.x * l_scale, l_canvas->screenSize().y - l_mid.y * l_scale};
+    PointerState& l_pointer = m_engine.input().pointer;
+    l_pointer = {true, true, false, l_finger, false};
+    frames(1);
+    l_pointer = {false, false, true, l_finger, false};
+    frames(1);
+    l_pointer = {};
+
+    EXPECT_FALSE(l_level->isPaused()) << "the hint is shown in the running level";
+    EXPECT_EQ(game().m_pauseMenu, nullptr);
+    EXPECT_TRUE(app().takeHintAsk());
+    EXPECT_FALSE(app().takeHintAsk()) << "taken once";
+    game().onSettingsButton();
+    game().onResumeButton();
+    EXPECT_FALSE(app().takeHintAsk()) << "resuming asks for nothing";
+}
+
 TEST_F(ApplicationFlowTest, PauseMenuButtonsLeadWhereTheySay) {
     struct Case {
         void (ApplicationGameState::*button)();

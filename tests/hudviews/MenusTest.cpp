@@ -35,11 +35,13 @@ TEST_F(PauseMenuTest, ItPopsInOverTheHudAndItsButtonsRunTheirActions) {
     l_menu.addQuitAction([&] { l_ran.push_back("quit"); });
     l_menu.addResumeAction([&] { l_ran.push_back("resume"); });
     int l_exit = l_menu.addExitAction([&] { l_ran.push_back("exit"); });
-    for (Button* l_button : {l_menu.m_resumeButton, l_menu.m_restartButton, l_menu.m_quitButton, l_menu.m_exitButton})
+    l_menu.addHintAction([&] { l_ran.push_back("hint"); });
+    for (Button* l_button :
+         {l_menu.m_resumeButton, l_menu.m_hintButton, l_menu.m_restartButton, l_menu.m_quitButton, l_menu.m_exitButton})
         tap(l_button->object());
     l_menu.removeExitAction(l_exit);
     tap(l_menu.m_exitButton->object());
-    EXPECT_EQ(l_ran, (std::vector<std::string>{"resume", "restart", "quit", "exit"}));
+    EXPECT_EQ(l_ran, (std::vector<std::string>{"resume", "hint", "restart", "quit", "exit"}));
     tap(l_hud.m_settingsButton->object());
     EXPECT_EQ(l_settings, 0) << "the dimmed backdrop shields the HUD";
 }

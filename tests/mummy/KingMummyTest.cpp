@@ -159,13 +159,15 @@ TEST_F(KingMummyTest, UndoDuringItsDeathBringsTheKingBackAndTheLevelGoesOn) {
     EXPECT_FALSE(overlayShown());
 }
 
-TEST_F(KingMummyTest, UndoOfAMoveAfterItsDeathLetsTheBurningFinishTheLevel) {
+TEST_F(KingMummyTest, AThrowDuringItsDeathIsNotTakenAndTheBurningFinishesTheLevel) {
     startMummies({"##########", "#Pf....k.#", "##########"});
     KingMummy& l_king = king();
     for (int i = 0; i < 4 && l_king.active; ++i) playUntilReady("T");
     ASSERT_FALSE(l_king.active);
-    playUntilReady("TZ");
-    EXPECT_FALSE(l_king.active);
+    const int l_undoPoints = sim.undoPoints();
+    sim.press('T');
+    sim.frames(20);
+    EXPECT_EQ(sim.undoPoints(), l_undoPoints) << "no turn while the level end is on its way";
     EXPECT_EQ(animation(&l_king), "death");
     EXPECT_TRUE(runFramesUntil([&] { return sim.controller().levelCompleted(); }, 400));
 }

@@ -33,10 +33,15 @@ std::string lettersOf(const std::string& p_script) {
     return l_letters;
 }
 
+// The levels whose cross a hint's search settles from the start in a few seconds. Left out: the
+// gatehouse from its start (2.1 million states, past the hint's cap, so the hints follow the
+// shipped way for 24 moves first); the galvanic hall, the blade lift and the sinking sands, which
+// pass but take one to two minutes each (far more under the sanitizers); the bones passage, whose
+// shipped way throws a second stake while the first flies, which the hint does not, so its hints
+// lead there in 46 moves, not 44; and the King Mummy (none within the cap).
 struct ShippedHint {
     const char* level;
-    // Moves of the shipped solution played before the hints take over: 0 for every level but the
-    // gatehouse, whose cross from the very start is more than a hint's capped search can settle.
+    // Moves of the shipped solution played before the hints take over.
     size_t shippedPrefix;
 };
 
@@ -80,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, HintFollowing,
                          ::testing::Values(ShippedHint{"00_gaslight_lane", 0}, ShippedHint{"01_night_watch", 0},
                                            ShippedHint{"02_first_stake", 0}, ShippedHint{"03_crate_drop", 0},
                                            ShippedHint{"04_gatehouse", 24}, ShippedHint{"05_acid_and_ash", 0},
-                                           ShippedHint{"06_the_watcher", 0}, ShippedHint{"07_statue_garden", 0}),
+                                           ShippedHint{"06_the_watcher", 0}, ShippedHint{"07_statue_garden", 0},
+                                           ShippedHint{"10_brides_hall", 0}, ShippedHint{"11_vampire_lord", 0},
+                                           ShippedHint{"12_burning_stake", 0}, ShippedHint{"15_ghosts_descent", 0},
+                                           ShippedHint{"16_tomb_door", 0}),
                          [](const auto& p_info) { return std::string(p_info.param.level).substr(3); });
 
 TEST(Hint, AFreshSearchFromHalfWayAgreesWithTheWayFollowed) {

@@ -1,6 +1,6 @@
-// The search mode plays the same game: on every shipped level, random moves (undo and revive
-// among them) played side by side in search mode and with everything shown leave the same state
-// after each move.
+// The search mode plays the same game at its own pace: on every shipped level, random moves (undo
+// and revive among them) played side by side in search mode at six steps a frame and with
+// everything shown at one leave the same state after each move.
 
 #include "app/ContentFolder.h"
 #include "cli/Simulation.h"
@@ -48,11 +48,13 @@ TEST_P(SearchModeTest, PlaysEveryRandomMoveAsTheFullGameDoes) {
         Simulation l_full(contentFolder());
         Simulation l_search(contentFolder());
         l_search.setSearchMode(true);
-        // Both at the solver's long frames: the pace changes when frame-clock effects land (the
-        // lab monster's sinking, the brides' fall), which the solver's replay at one step per
-        // frame answers for; here only the presentation may differ.
+        // The search at the solver's long frames, the full game at one step a frame: the rules
+        // count logic steps, not frames. The King Mummy's teleports and death still end on his
+        // sprite animations, which advance once a frame; there both run at the long frames and
+        // the solver's replay at one step a frame answers for the pace.
+        const bool l_animationTimed = GetParam().stem() == "17_king_mummy";
         l_search.setStepsPerFrame(6);
-        l_full.setStepsPerFrame(6);
+        l_full.setStepsPerFrame(l_animationTimed ? 6 : 1);
         ASSERT_TRUE(l_full.load(l_level, "full") && l_full.runUntilSettled());
         ASSERT_TRUE(l_search.load(l_level, "search") && l_search.runUntilSettled());
         const size_t l_built = l_full.entities().size();

@@ -553,17 +553,18 @@ def title(value, size=40):
 
 
 def pause_menu():
-    """The pause menu: a dimmed level behind a stone panel of four buttons."""
-    buttons = [menu_button(n, label, [400, 72], [0, -116 - i * 92]) for i, (n, label) in enumerate(
-        (('resumeButton', 'RESUME'), ('restartButton', 'RESTART LEVEL'), ('quitButton', 'LEVEL SELECT'),
-         ('exitButton', 'MAIN MENU')))]
+    """The pause menu: a dimmed level behind a stone panel of five buttons; the hint's is for touch,
+    where there is no H key."""
+    buttons = [menu_button(n, label, [400, 72], [0, -116 - i * 88]) for i, (n, label) in enumerate(
+        (('resumeButton', 'RESUME'), ('hintButton', 'HINT'), ('restartButton', 'RESTART LEVEL'),
+         ('quitButton', 'LEVEL SELECT'), ('exitButton', 'MAIN MENU')))]
     return node('PauseMenu', [
         rect(stretch=True),
         {'type': 'PauseMenu', 'm_restartButton': 'panel/restartButton', 'm_quitButton': 'panel/quitButton',
-         'm_resumeButton': 'panel/resumeButton', 'm_exitButton': 'panel/exitButton', 'm_background': 'backdrop',
-         'm_content': 'panel'},
+         'm_resumeButton': 'panel/resumeButton', 'm_hintButton': 'panel/hintButton', 'm_exitButton': 'panel/exitButton',
+         'm_background': 'backdrop', 'm_content': 'panel'},
     ], [node('backdrop', [rect(stretch=True), {'type': 'CanvasGroup'}, image('hudviews/dim')]),
-        menu_panel([560, 520], [title('PAUSED')] + buttons)])
+        menu_panel([560, 592], [title('PAUSED')] + buttons)])
 
 
 def heartbeat(beats=40, period=1.0):

@@ -27,6 +27,11 @@ void HintPresenter::ask(GameController* p_level) {
     m_level = p_level;
     m_undoCount = p_level->map().getUndoCount();
     m_line.clear();
+#ifdef __EMSCRIPTEN__
+    // The search needs a thread beside the frame loop, which the browser build has none of.
+    m_line = "hint not available here";
+    return;
+#endif
     if (l_moves.find('?') != std::string::npos) {
         m_line = "no hint: the moves so far are not known";
         return;

@@ -70,10 +70,9 @@ bool PlayLoop::frame() {
     toRendererPixels(m_engine->input().pointer.position);
     if (m_input->takeFullscreenToggle()) m_window->toggleFullscreen();
     if (m_engine->input().undoPressed) m_session->undo();
-#ifndef __EMSCRIPTEN__
-    // The hint searches on a worker thread, which the browser build has none of.
-    if (m_engine->input().hintPressed) m_hints.ask(m_session->controller());
-#endif
+    // The key, or the pause menu's button pressed in the last frame.
+    const bool l_hintAsked = m_session->application().takeHintAsk();
+    if (m_engine->input().hintPressed || l_hintAsked) m_hints.ask(m_session->controller());
     // While the game runs, Back belongs to its screens.
     if (m_engine->input().backPressed && !m_playing) l_running = false;
     if (m_playing && m_quitEnds && m_session->application().quitRequested()) l_running = false;
