@@ -51,8 +51,10 @@ TEST_P(SearchModeTest, PlaysEveryRandomMoveAsTheFullGameDoes) {
         // The search at the solver's long frames, the full game at one step a frame: the rules
         // count logic steps, not frames. The King Mummy's teleports and death still end on his
         // sprite animations, which advance once a frame; there both run at the long frames and
-        // the solver's replay at one step a frame answers for the pace.
-        const bool l_animationTimed = GetParam().stem() == "17_king_mummy";
+        // the solver's replay at one step a frame answers for the pace. The statue garden's swap
+        // ends on an animation too since animations sleep between their frames.
+        const std::string l_stem = GetParam().stem().string();
+        const bool l_animationTimed = l_stem == "29_king_mummy" || l_stem == "17_king_mummy" || l_stem == "07_statue_garden";
         l_search.setStepsPerFrame(6);
         l_full.setStepsPerFrame(l_animationTimed ? 6 : 1);
         ASSERT_TRUE(l_full.load(l_level, "full") && l_full.runUntilSettled());
