@@ -87,6 +87,17 @@ void ApplicationController::setCurrentCross(bool p_collected) { m_playerData.set
 
 void ApplicationController::save() { m_playerData.save(); }
 
+void ApplicationController::recordWin() {
+    auto& l_entries = playerData()->levelData;
+    const int l_next = m_levelData.getCurrentIndex() + 1;
+    if (!playsLevelFile() && l_next < m_levelData.getCount() && l_next < static_cast<int>(l_entries.size())) {
+        l_entries[static_cast<std::size_t>(l_next)].unlocked = true;
+        // Only the record moves on: the finished level stays the one on screen until its swap.
+        playerData()->currentLevel = l_next;
+    }
+    save();
+}
+
 void ApplicationController::takeShareImage(std::function<void()> p_resume) {
     m_shareResume = std::move(p_resume);
     m_shareStep = 1;

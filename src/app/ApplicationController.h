@@ -87,6 +87,8 @@ public:
     void setPlaySound(bool p_isOn) override;
     void setCurrentCross(bool p_collected);
     void save();
+    // Unlocks the next level, makes it the record's current one and saves.
+    void recordWin();
 
     // Plays this level text in place of the catalogue's; finishing it plays it again.
     void playLevelFile(std::string p_text) { m_levelFile = std::move(p_text); }
@@ -105,6 +107,7 @@ private:
         PlayerData& playerData() override { return *m_app.playerData(); }
         void setCurrentCross(bool p_collected) override { m_app.setCurrentCross(p_collected); }
         void save() override { m_app.save(); }
+        void recordWin() override { m_app.recordWin(); }
         GameServiceController& gameServices() override { return *m_app.m_gameService; }
 
     private:

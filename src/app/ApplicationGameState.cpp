@@ -49,7 +49,10 @@ void ApplicationGameState::onSceneLoad() {
     }
     std::string l_error;
     if (!l_controller->initialize(m_controller.gameHost(), &l_error)) {
-        Log::warning("Cannot play level " + std::to_string(m_levelData->getCurrentIndex()) + ": " + l_error);
+        m_levelError = m_controller.playsLevelFile()
+                           ? "This level file cannot be played: " + l_error
+                           : "Level " + std::to_string(m_levelData->getCurrentIndex() + 1) + " cannot be played: " + l_error;
+        Log::warning(m_levelError);
         return;
     }
     m_gameController = l_controller;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "app/ApplicationState.h"
 #include "app/ViewDefinition.h"
 
@@ -52,6 +55,8 @@ public:
     bool transitionFinished() const;
     // The level this state wired, while its scene is still there.
     GameController* liveGameController() const;
+    // Why the level just loaded cannot be played, once; empty when it can.
+    std::string takeLevelError() { return std::exchange(m_levelError, {}); }
 
     GameController* m_gameController = nullptr;
     LevelData* m_levelData = nullptr;
@@ -76,6 +81,7 @@ private:
     // The pause of a share under way, which its end lifts.
     bool m_pausedForShare = false;
     bool m_pausedForPanel = false;
+    std::string m_levelError;
     int m_levelCompleteTicket = 0;
     int m_levelFailureTicket = 0;
     int m_rewardTicket = 0;

@@ -90,6 +90,10 @@ bool PlaySession::start(const std::optional<std::filesystem::path>& p_file, int 
     return true;
 }
 
+std::string PlaySession::takeLevelError() {
+    return m_application->state<ApplicationGameState>(ApplicationStateDefinition::GAME).takeLevelError();
+}
+
 GameController* PlaySession::controller() const {
     if (m_application->current() != ApplicationStateDefinition::GAME) return nullptr;
     return m_application->state<ApplicationGameState>(ApplicationStateDefinition::GAME).liveGameController();

@@ -43,6 +43,8 @@ public:
     void undo();
     // The running level, if one is loaded.
     GameController* controller() const;
+    // Why the level just loaded cannot be played, once; empty when it can (or none is loading).
+    std::string takeLevelError();
     ApplicationController& application() const { return *m_application; }
 
 private:

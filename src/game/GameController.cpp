@@ -118,6 +118,7 @@ void GameController::levelComplete() {
     m_levelEndPending = false;
     if (m_gameHud) m_gameHud->showLevelComplete(m_crossTaken);
     m_stateController.setState(GameStateDefinition::FINISH);
+    if (m_controller) m_controller->recordWin();
     playerWalkPhase = 0;
     enemyWalkPhase = 0;
 }

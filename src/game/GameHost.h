@@ -19,6 +19,9 @@ public:
     virtual PlayerData& playerData() = 0;
     virtual void setCurrentCross(bool p_collected) = 0;
     virtual void save() = 0;
+    // The level is won: what the win earns is stored at once, since the closing moment and a
+    // cut-scene after it may be cut short by a closed game.
+    virtual void recordWin() { save(); }
     virtual GameServiceController& gameServices() = 0;
 };
 

@@ -447,6 +447,21 @@ TEST_F(ApplicationFlowTest, TheLastLondonLevelPlaysTheCutSceneBeforeTheFirstEgyp
     EXPECT_FALSE(m_session->controller()->isPaused()) << "a fresh level, not the finished one held paused";
 }
 
+// A game closed during the closing moment or the cut-scene after it must not lose the win.
+TEST_F(ApplicationFlowTest, AWinIsSavedTheMomentItHappensBeforeItsClosingMomentAndTheCutScene) {
+    for (int l_index : {3, 11}) {
+        record().levelData[static_cast<size_t>(l_index)].unlocked = true;
+        playLevel(l_index);
+        m_session->controller()->levelComplete();
+        auto l_saved = PlayerData::fromJson(m_settings.getString(PlayerDataStore::PLAYER_DATA));
+        ASSERT_TRUE(l_saved);
+        EXPECT_TRUE(l_saved->levelData[static_cast<size_t>(l_index + 1)].unlocked) << l_index;
+        EXPECT_EQ(l_saved->currentLevel, l_index + 1) << l_index;
+        EXPECT_EQ(app().levelData()->getCurrentIndex(), l_index) << "the finished level stays on screen";
+        EXPECT_EQ(game().m_transition, nullptr) << "nothing moves on before the closing moment";
+    }
+}
+
 TEST_F(ApplicationFlowTest, TheLastLevelEndsTheGameOverItsSceneAndBackReturnsToTheMainMenu) {
     record().levelData[LEVELS - 1].unlocked = true;
     playLevel(LEVELS - 1);
@@ -463,6 +478,19 @@ TEST_F(ApplicationFlowTest, TheLastLevelEndsTheGameOverItsSceneAndBackReturnsToT
     app().state<ApplicationMainMenuState>(Def::MAIN_MENU).onPlay();
     EXPECT_EQ(app().current(), Def::GAME);
     EXPECT_EQ(app().levelData()->getCurrentIndex(), LEVELS - 1) << "Play goes back to the last level";
+}
+
+// The window tells the player: a level that fails to load must say why, not show an empty room.
+TEST_F(ApplicationFlowTest, ALevelThatCannotBeBuiltSaysWhyOnce) {
+    app().levelData()->m_levelStrings[2] = "{ not a level";
+    record().levelData[2].unlocked = true;
+    start(2);
+    for (int i = 0; i < 20 && app().m_sceneController->isSwapping(); ++i) frames(1);
+    frames(2);
+    EXPECT_EQ(m_session->controller(), nullptr);
+    const std::string l_error = m_session->takeLevelError();
+    EXPECT_EQ(l_error.rfind("Level 3 cannot be played: ", 0), 0u) << l_error;
+    EXPECT_EQ(m_session->takeLevelError(), "") << "told once";
 }
 
 TEST_F(ApplicationFlowTest, ALevelFileIsPlayedAgainWithoutTouchingTheProgress) {

@@ -202,12 +202,13 @@ TEST_F(TurnStates, ReachingTheExitSkipsTheMonstersAndFinishes) {
     EXPECT_EQ(l_monster.planned, 0);
     EXPECT_EQ(hunter().looking, Vec2::left()) << "he turns to face the room";
     EXPECT_TRUE(heard("Gameplay/Win"));
+    EXPECT_EQ(sim.host().saveCount(), 1) << "the win is stored before its closing moment";
     sim.frames(59);
     EXPECT_FALSE(sim.completed());
     sim.frame();
     EXPECT_TRUE(sim.completed());
     EXPECT_EQ(l_services.calls, (std::vector<std::string>{"mummies", "vampires", "headSteps", "crosses"}));
-    EXPECT_EQ(sim.host().saveCount(), 1);
+    EXPECT_EQ(sim.host().saveCount(), 2) << "and again with the counters the completion reports";
 }
 
 TEST_F(TurnStates, TheDeathStateReportsTheFailureAfter45Steps) {

@@ -83,7 +83,38 @@ REGULAR = {
     '%': ('##...', '##..#', '...#.', '..#..', '.#...', '#..##', '...##'),
     '#': ('.#.#.', '.#.#.', '#####', '.#.#.', '#####', '.#.#.', '.#.#.'),
     ' ': ('.....',) * 7,
+    # Lower case, for text that must keep its case (a file's path); x-height five.
+    'a': ('.....', '.....', '.###.', '....#', '.####', '#...#', '.####'),
+    'b': ('#....', '#....', '####.', '#...#', '#...#', '#...#', '####.'),
+    'c': ('.....', '.....', '.###.', '#....', '#....', '#...#', '.###.'),
+    'd': ('....#', '....#', '.####', '#...#', '#...#', '#...#', '.####'),
+    'e': ('.....', '.....', '.###.', '#...#', '#####', '#....', '.###.'),
+    'f': ('..##.', '.#..#', '.#...', '###..', '.#...', '.#...', '.#...'),
+    'g': ('.####', '#...#', '#...#', '#...#', '.####', '....#', '.###.'),
+    'h': ('#....', '#....', '#.##.', '##..#', '#...#', '#...#', '#...#'),
+    'i': ('..#..', '.....', '.##..', '..#..', '..#..', '..#..', '.###.'),
+    'j': ('...#.', '.....', '..##.', '...#.', '...#.', '...#.', '.##..'),
+    'k': ('#....', '#....', '#..#.', '#.#..', '##...', '#.#..', '#..#.'),
+    'l': ('.##..', '..#..', '..#..', '..#..', '..#..', '..#..', '.###.'),
+    'm': ('.....', '.....', '##.#.', '#.#.#', '#.#.#', '#...#', '#...#'),
+    'n': ('.....', '.....', '#.##.', '##..#', '#...#', '#...#', '#...#'),
+    'o': ('.....', '.....', '.###.', '#...#', '#...#', '#...#', '.###.'),
+    'p': ('####.', '#...#', '#...#', '#...#', '####.', '#....', '#....'),
+    'q': ('.####', '#...#', '#...#', '#...#', '.####', '....#', '....#'),
+    'r': ('.....', '.....', '#.##.', '##..#', '#....', '#....', '#....'),
+    's': ('.....', '.....', '.####', '#....', '.###.', '....#', '####.'),
+    't': ('.#...', '.#...', '###..', '.#...', '.#...', '.#..#', '..##.'),
+    'u': ('.....', '.....', '#...#', '#...#', '#...#', '#..##', '.##.#'),
+    'v': ('.....', '.....', '#...#', '#...#', '#...#', '.#.#.', '..#..'),
+    'w': ('.....', '.....', '#...#', '#...#', '#.#.#', '#.#.#', '.#.#.'),
+    'x': ('.....', '.....', '#...#', '.#.#.', '..#..', '.#.#.', '#...#'),
+    'y': ('#...#', '#...#', '#...#', '#...#', '.####', '....#', '.###.'),
+    'z': ('.....', '.....', '#####', '...#.', '..#..', '.#...', '#####'),
 }
+
+# Rows below the top of the line at which these lower-case glyphs start: their tails hang below
+# the others' foot, into the space between lines.
+DESCENT = {'g': 2, 'j': 1, 'p': 2, 'q': 2, 'y': 2}
 
 # (width, height) of a glyph; in the small size M, V and W are five wide.
 SIZES = {'small': (3, 5), 'regular': (5, 7)}
@@ -91,12 +122,14 @@ SIZES = {'small': (3, 5), 'regular': (5, 7)}
 LOOKALIKES = {'small': set(), 'regular': {frozenset('0O')}}
 
 
-def _rows(ch, size):
+def _rows(ch, size, keep_case=False):
     h = SIZES[size][1]
     if size == 'small':
         g = SMALL.get(ch.upper(), SMALL['?'])
         w = len(g) // h
         return [g[i * w:(i + 1) * w] for i in range(h)]
+    if keep_case and ch in REGULAR:
+        return list(REGULAR[ch])
     return list(REGULAR.get(ch.upper(), REGULAR['?']))
 
 
@@ -126,7 +159,7 @@ def problems(message_font_source):
         seen = {}
         table = SMALL if size == 'small' else REGULAR
         for ch in table:
-            rows = _rows(ch, size)
+            rows = _rows(ch, size, keep_case=True)
             widths = (w, 5) if size == 'small' else (w,)
             if len(rows) != h or len(rows[0]) not in widths or any(len(r) != len(rows[0]) for r in rows):
                 out.append('%s glyph %r is not %dx%d' % (size, ch, w, h))
@@ -147,13 +180,13 @@ def problems(message_font_source):
             if len(rows[0]) < 5 or not any(r[mid] == '#' and r[mid - 1] == '.' for r in rows[1:-1]):
                 out.append('%s %s has no middle stroke of its own' % (size, ch))
     if message_font_source is not None:
-        glyphs = re.findall(r"\{'(\\?.)', \{((?:\"[^\"]*\",? ?){7})\}\}", message_font_source)
+        glyphs = re.findall(r"\{'(\\?.)', \{((?:\"[^\"]*\",? ?){7})\}(?:, (\d))?\}", message_font_source)
         if not glyphs:
             out.append('no glyphs found in the interface font')
-        for ch, body in glyphs:
+        for ch, body, drop in glyphs:
             ch = ch[-1]
             rows = tuple(r.replace(' ', '.') for r in re.findall(r'"([^"]*)"', body))
-            if REGULAR.get(ch) != rows:
+            if REGULAR.get(ch) != rows or DESCENT.get(ch, 0) != int(drop or 0):
                 out.append('interface glyph %r differs from the regular size' % ch)
     return out
 

@@ -11,6 +11,8 @@ namespace {
 struct Glyph {
     char ch;
     const char* rows[7];
+    // Rows it starts below the line's top: a tail hangs into the space between lines.
+    int drop = 0;
 };
 
 // '#' is a lit pixel.
@@ -72,12 +74,39 @@ const Glyph GLYPHS[] = {
     {'>', {" #   ", "  #  ", "   # ", "    #", "   # ", "  #  ", " #   "}},
     {'%', {"##   ", "##  #", "   # ", "  #  ", " #   ", "#  ##", "   ##"}},
     {'#', {" # # ", " # # ", "#####", " # # ", "#####", " # # ", " # # "}},
+    // Lower case, for text that must keep its case (a file's path).
+    {'a', {"     ", "     ", " ### ", "    #", " ####", "#   #", " ####"}},
+    {'b', {"#    ", "#    ", "#### ", "#   #", "#   #", "#   #", "#### "}},
+    {'c', {"     ", "     ", " ### ", "#    ", "#    ", "#   #", " ### "}},
+    {'d', {"    #", "    #", " ####", "#   #", "#   #", "#   #", " ####"}},
+    {'e', {"     ", "     ", " ### ", "#   #", "#####", "#    ", " ### "}},
+    {'f', {"  ## ", " #  #", " #   ", "###  ", " #   ", " #   ", " #   "}},
+    {'g', {" ####", "#   #", "#   #", "#   #", " ####", "    #", " ### "}, 2},
+    {'h', {"#    ", "#    ", "# ## ", "##  #", "#   #", "#   #", "#   #"}},
+    {'i', {"  #  ", "     ", " ##  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'j', {"   # ", "     ", "  ## ", "   # ", "   # ", "   # ", " ##  "}, 1},
+    {'k', {"#    ", "#    ", "#  # ", "# #  ", "##   ", "# #  ", "#  # "}},
+    {'l', {" ##  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    {'m', {"     ", "     ", "## # ", "# # #", "# # #", "#   #", "#   #"}},
+    {'n', {"     ", "     ", "# ## ", "##  #", "#   #", "#   #", "#   #"}},
+    {'o', {"     ", "     ", " ### ", "#   #", "#   #", "#   #", " ### "}},
+    {'p', {"#### ", "#   #", "#   #", "#   #", "#### ", "#    ", "#    "}, 2},
+    {'q', {" ####", "#   #", "#   #", "#   #", " ####", "    #", "    #"}, 2},
+    {'r', {"     ", "     ", "# ## ", "##  #", "#    ", "#    ", "#    "}},
+    {'s', {"     ", "     ", " ####", "#    ", " ### ", "    #", "#### "}},
+    {'t', {" #   ", " #   ", "###  ", " #   ", " #   ", " #  #", "  ## "}},
+    {'u', {"     ", "     ", "#   #", "#   #", "#   #", "#  ##", " ## #"}},
+    {'v', {"     ", "     ", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    {'w', {"     ", "     ", "#   #", "#   #", "# # #", "# # #", " # # "}},
+    {'x', {"     ", "     ", "#   #", " # # ", "  #  ", " # # ", "#   #"}},
+    {'y', {"#   #", "#   #", "#   #", "#   #", " ####", "    #", " ### "}, 2},
+    {'z', {"     ", "     ", "#####", "   # ", "  #  ", " #   ", "#####"}},
 };
 
-const Glyph* glyphFor(char p_ch) {
-    char l_upper = static_cast<char>(std::toupper(static_cast<unsigned char>(p_ch)));
+const Glyph* glyphFor(char p_ch, MessageFont::Case p_case) {
+    char l_want = p_case == MessageFont::Case::AsWritten ? p_ch : static_cast<char>(std::toupper(static_cast<unsigned char>(p_ch)));
     for (const Glyph& l_g : GLYPHS)
-        if (l_g.ch == l_upper) return &l_g;
+        if (l_g.ch == l_want) return &l_g;
     return nullptr;
 }
 
@@ -114,7 +143,7 @@ std::vector<std::string> wrap(const std::string& p_text, size_t p_columns) {
 } // namespace
 
 int MessageFont::draw(SDL_Renderer* p_renderer, const std::string& p_text, int p_x, int p_y, int p_scale, int p_maxWidth,
-                      SDL_Color p_color) {
+                      SDL_Color p_color, Case p_case) {
     const int l_advance = (GLYPH_W + 1) * p_scale;
     const int l_lineHeight = (GLYPH_H + 3) * p_scale;
     size_t l_columns = static_cast<size_t>(std::max(1, p_maxWidth / l_advance));
@@ -123,11 +152,11 @@ int MessageFont::draw(SDL_Renderer* p_renderer, const std::string& p_text, int p
     for (const std::string& l_line : wrap(p_text, l_columns)) {
         int l_x = p_x;
         for (char l_c : l_line) {
-            if (const Glyph* l_g = glyphFor(l_c)) {
+            if (const Glyph* l_g = glyphFor(l_c, p_case)) {
                 for (int r = 0; r < GLYPH_H; ++r)
                     for (int c = 0; c < GLYPH_W; ++c)
                         if (l_g->rows[r][c] == '#') {
-                            SDL_Rect l_px{l_x + c * p_scale, l_y + r * p_scale, p_scale, p_scale};
+                            SDL_Rect l_px{l_x + c * p_scale, l_y + (r + l_g->drop) * p_scale, p_scale, p_scale};
                             SDL_RenderFillRect(p_renderer, &l_px);
                         }
             }

@@ -81,6 +81,7 @@ bool PlayLoop::frame() {
     m_last = l_frameStart;
     if (m_playing) m_engine->frame(l_dt);
     if (m_playing) m_hints.update(m_session->controller());
+    if (std::string l_levelError = m_playing ? m_session->takeLevelError() : ""; !l_levelError.empty()) showLevelError(l_levelError);
     if (m_observer) m_observer(*m_session);
     ++m_frame;
     bool l_lastFrame = l_fixedFrames && m_frame >= m_options.frames;
@@ -100,6 +101,20 @@ bool PlayLoop::frame() {
     }
     if (l_drew) SDL_RenderPresent(m_window->renderer());
     return l_running && !l_lastFrame;
+}
+
+// A level file from the command line has nothing else to play; a broken level of the game leaves
+// its menus to go elsewhere, so it is told over them.
+void PlayLoop::showLevelError(const std::string& p_error) {
+    std::cerr << "cryptvigil play: " << p_error << "\n";
+    if (m_options.levelFile) {
+        m_error = p_error;
+        m_playing = false;
+        m_status = 1;
+        return;
+    }
+    m_notice = p_error;
+    m_noticeFrames = static_cast<long>(NOTICE_SECONDS * FPS);
 }
 
 void PlayLoop::toRendererPixels(Vec2& p_position) const {
@@ -127,7 +142,8 @@ void PlayLoop::drawNotice() {
     SDL_SetRenderDrawBlendMode(l_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(l_renderer, 12, 10, 20, 225);
     SDL_RenderFillRect(l_renderer, &l_band);
-    MessageFont::draw(l_renderer, m_notice, l_margin, l_margin, l_scale, l_lineWidth, SDL_Color{240, 220, 170, 255});
+    MessageFont::draw(l_renderer, m_notice, l_margin, l_margin, l_scale, l_lineWidth, SDL_Color{240, 220, 170, 255},
+                      MessageFont::Case::AsWritten);
 }
 
 void PlayLoop::drawMessage() {
@@ -136,9 +152,9 @@ void PlayLoop::drawMessage() {
     SDL_GetRendererOutputSize(l_renderer, &l_w, &l_h);
     int l_scale = std::max(2, l_h / 240);
     int l_used = MessageFont::draw(l_renderer, m_error, l_scale * 8, l_scale * 8, l_scale, l_w - l_scale * 16,
-                                   SDL_Color{230, 210, 160, 255});
+                                   SDL_Color{230, 210, 160, 255}, MessageFont::Case::AsWritten);
     MessageFont::draw(l_renderer, "Press Escape or close the window to quit.", l_scale * 8, l_scale * 12 + l_used,
-                      l_scale, l_w - l_scale * 16, SDL_Color{150, 150, 170, 255});
+                      l_scale, l_w - l_scale * 16, SDL_Color{150, 150, 170, 255}, MessageFont::Case::AsWritten);
 }
 
 } // namespace cv

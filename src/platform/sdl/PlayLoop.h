@@ -62,6 +62,7 @@ private:
     void toRendererPixels(Vec2& p_position) const;
     void drawMessage();
     void drawNotice();
+    void showLevelError(const std::string& p_error);
 
     PlayOptions m_options;
     SdlNativeBridge m_bridge;
