@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: cryptvigil solve LEVEL.json [--cross] [--max-states N] [--max-memory MB] [--threads N] [--one-stake] "
-    "[--progress]";
+    "[--game-pace] [--progress]";
 
 bool readFile(const std::filesystem::path& p_path, std::string& p_text) {
     std::ifstream l_in(p_path, std::ios::binary);
@@ -51,6 +51,9 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
             l_options.cross = true;
         } else if (l_arg == "--one-stake") {
             l_options.oneStakeInFlight = true;
+        } else if (l_arg == "--game-pace") {
+            // Slower, but exact where a rule ends on an animation that advances once a frame.
+            l_options.stepsPerFrame = 1;
         } else if (l_arg == "--progress") {
             l_options.progress = [&p_err](const SolveProgress& p_progress) {
                 p_err << "bound " << p_progress.bound << ": " << p_progress.explored << " states, "

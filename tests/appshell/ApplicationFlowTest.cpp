@@ -22,6 +22,7 @@
 #include "core/Log.h"
 #include "core/StoredSettings.h"
 #include "core/Text.h"
+#include "services/GameServiceController.h"
 #include "services/GameServices.h"
 #include "entities/Player.h"
 #include "game/GameController.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -165,11 +167,13 @@ protected:
         GameController* l_level = m_session->controller();
         if (!l_level || !l_level->player()) return false;
         return l_level->stateController().current() == GameStateDefinition::IDLE && !l_level->player()->reloading &&
-               !l_level->undoing() && !l_level->m_stopInput;
+               !l_level->undoing() && !l_level->m_stopInput && !l_level->isPaused();
     }
     // Each letter waits for the level to take input, as a player does; false when one never could.
     bool play(const std::string& p_script) {
         for (char l_letter : p_script) {
+            // Scripts are spaced and broken into lines as sim takes them.
+            if (std::isspace(static_cast<unsigned char>(l_letter)) || l_letter == ',') continue;
             int l_waited = 0;
             while (!readyForInput() && ++l_waited < WAIT_CAP) step();
             if (l_waited >= WAIT_CAP) return false;
@@ -234,6 +238,95 @@ TEST_F(ShippedCatalogueFlowTest, TheKingMummysDeathInTheTombEndsTheLastLevelAndS
     EXPECT_NE(app().current(), Def::END_GAME) << "the level ends only once his death has played out";
     ASSERT_TRUE(stepUntil([&] { return app().current() == Def::END_GAME; })) << "his death ends the game";
     EXPECT_TRUE(record().levelData[l_last].crossCollected);
+}
+
+// Each of the nine achievements is earned by playing the game as it ships: the catalogue from the
+// first level to the end screen by the shipped scripts, with kills and head steps repeated where a
+// count asks for more than one pass gives, one undo, one death revived, a share, and the main menu's
+// settings read for five seconds. Every report must reach the game services.
+TEST_F(ShippedCatalogueFlowTest, EveryAchievementIsEarnedByPlayingTheShippedCatalogue) {
+    struct Repeat {
+        const char* level;
+        std::string moves; // a start of the shipped script that kills or walks on heads
+        int times;
+    };
+    // One vampire a pass in the first stake, two mummies in the tomb door, eight steps on a
+    // mummy's head in the spike trench: with the passes of the whole catalogue, past every count.
+    const std::vector<Repeat> l_repeats = {{"02_first_stake.json", "RRRRT", 99},
+                                           {"16_tomb_door.json", "LLRTLUULLLLLLLRRRRTR", 49},
+                                           {"25_mummys_back.json", "TURRRRRRRRRRRRRR", 4}};
+    auto l_restart = [&] {
+        m_engine.input().restartPressed = true;
+        step();
+        m_engine.input().restartPressed = false;
+        settle();
+    };
+    auto l_ready = [&] { return stepUntil([&] { return readyForInput(); }); };
+
+    const LevelData& l_catalogue = *app().levelData();
+    const int l_count = l_catalogue.getCount();
+    playLevel(0);
+    for (int i = 0; i < l_count; ++i) {
+        const std::string l_file = l_catalogue.m_levelFiles[static_cast<size_t>(i)];
+        SCOPED_TRACE(l_file);
+        ASSERT_EQ(l_catalogue.getCurrentIndex(), i);
+        ASSERT_TRUE(l_ready());
+        for (const Repeat& l_repeat : l_repeats) {
+            if (l_file != l_repeat.level) continue;
+            for (int l_pass = 0; l_pass < l_repeat.times; ++l_pass) {
+                ASSERT_TRUE(play(l_repeat.moves));
+                ASSERT_TRUE(l_ready());
+                l_restart();
+                ASSERT_TRUE(l_ready());
+            }
+        }
+        if (i == 0) {
+            ASSERT_TRUE(play("R"));
+            ASSERT_TRUE(l_ready());
+            m_session->undo();
+            ASSERT_TRUE(l_ready());
+            game().onShareButton();
+            frames(2);
+            ASSERT_TRUE(l_ready());
+        }
+        if (l_file == "25_mummys_back.json") {
+            ASSERT_TRUE(play("R")) << "into the spikes";
+            ASSERT_TRUE(stepUntil([&] { return game().m_reviveMenu != nullptr; }));
+            m_session->undo(); // the revive
+            ASSERT_TRUE(l_ready());
+            l_restart();
+            ASSERT_TRUE(l_ready());
+        }
+        ASSERT_TRUE(play(shippedScript(l_file.substr(0, l_file.rfind('.')))));
+        ASSERT_TRUE(stepUntil([&] { return record().levelData[static_cast<size_t>(i)].crossCollected; }));
+        if (i + 1 < l_count)
+            ASSERT_TRUE(stepUntil([&] {
+                return l_catalogue.getCurrentIndex() == i + 1 && !app().m_sceneController->isSwapping() &&
+                       m_session->controller();
+            })) << "the next level follows";
+    }
+    ASSERT_TRUE(stepUntil([&] { return app().current() == Def::END_GAME; }));
+    EXPECT_GE(record().vampireKillCount, 100);
+    EXPECT_GE(record().zombieKillCount, 100);
+    EXPECT_GE(record().headWalkStepCount, 50);
+
+    pressBack();
+    ASSERT_TRUE(stepUntil([&] { return app().current() == Def::MAIN_MENU; }));
+    settle();
+    MainMenuView* l_menu = app().state<ApplicationMainMenuState>(Def::MAIN_MENU).m_mainMenu;
+    ASSERT_NE(l_menu, nullptr);
+    l_menu->m_settingsButton->click();
+    frames(55);
+
+    const std::vector<std::string>& l_earned = record().achievements;
+    GameServiceController& l_services = app().gameService();
+    for (const ACHIEVEMENT* l_achievement :
+         {&l_services.Achievement_Pharaoh_Slayer, &l_services.Achievement_All_Crosses, &l_services.Achievement_Share,
+          &l_services.Achievement_Slay_100_Vampires, &l_services.Achievement_Revive,
+          &l_services.Achievement_Thanks_for_Caring, &l_services.Achievement_Stand_On_Heads,
+          &l_services.Achievement_Undo, &l_services.Achievement_Mummy_Slayer})
+        EXPECT_NE(std::find(l_earned.begin(), l_earned.end(), l_achievement->ID), l_earned.end())
+            << l_achievement->name << " was never reported";
 }
 
 TEST_F(ApplicationFlowTest, AFreshInstallGoesFromTheIntroThroughTheMainMenuIntoTheFirstLevel) {
