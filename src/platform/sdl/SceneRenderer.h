@@ -94,10 +94,6 @@ private:
     // The world at one art pixel per texel, and the window it is scaled into under the interface.
     Texture m_world;
     Texture m_window;
-    int m_worldWidth = 0;
-    int m_worldHeight = 0;
-    int m_windowWidth = 0;
-    int m_windowHeight = 0;
     std::map<std::string, Sheet> m_sheets;
     std::set<std::string> m_reportedMissing;
     std::vector<const SpriteMask*> m_masks;

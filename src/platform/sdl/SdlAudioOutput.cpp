@@ -12,6 +12,14 @@
 
 namespace cv {
 
+#ifdef __EMSCRIPTEN__
+// The browser decodes its long clips whole: no stream is ever opened there.
+class OggStream {
+public:
+    bool finished() const { return true; }
+};
+#endif
+
 namespace {
 int mixVolume(float p_volume) { return static_cast<int>(std::lround(std::clamp(p_volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
