@@ -5,6 +5,8 @@
 #include "cli/Simulation.h"
 #include "entities/Bonus.h"
 
+#include "ShippedLevelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,26 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path CONTENT_DIR = CRYPTVIGIL_CONTENT_DIR;
 const fs::path LEVEL_DIR = CONTENT_DIR / "levels";
-
-std::string readText(const fs::path& p_path) {
-    std::ifstream l_in(p_path, std::ios::binary);
-    std::ostringstream l_text;
-    l_text << l_in.rdbuf();
-    return l_text.str();
-}
-
-// The file names of levels.txt in order, comments and blank lines skipped.
-std::vector<std::string> listedLevels() {
-    std::vector<std::string> l_names;
-    std::istringstream l_lines(readText(LEVEL_DIR / "levels.txt"));
-    for (std::string l_line; std::getline(l_lines, l_line);) {
-        l_line.erase(0, l_line.find_first_not_of(" \t\r"));
-        l_line.erase(l_line.find_last_not_of(" \t\r") + 1);
-        if (l_line.empty() || l_line[0] == '#') continue;
-        l_names.push_back(l_line);
-    }
-    return l_names;
-}
 
 TEST(ShippedLevels, ListMatchesTheLevelFiles) {
     std::vector<std::string> l_listed = listedLevels();
@@ -82,12 +64,7 @@ TEST_P(ShippedSolution, CompletesTheLevelWithItsCross) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedSolution, ::testing::ValuesIn(listedLevels()),
-                         [](const ::testing::TestParamInfo<std::string>& p_info) {
-                             std::string l_name = fs::path(p_info.param).stem().string();
-                             std::replace_if(l_name.begin(), l_name.end(),
-                                             [](char p_c) { return !std::isalnum(static_cast<unsigned char>(p_c)); }, '_');
-                             return l_name;
-                         });
+                         [](const ::testing::TestParamInfo<std::string>& p_info) { return levelTestName(p_info.param); });
 
 } // namespace
 } // namespace cv::test

@@ -8,6 +8,8 @@
 #include "game/GameController.h"
 #include "map/MapController.h"
 
+#include "ShippedLevelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,24 +32,6 @@ constexpr int DEFAULT_LETTERS = 1500;
 // What one point may keep on average, and the most the history may hold at all.
 constexpr double BYTES_PER_POINT = 2048;
 constexpr std::size_t BYTE_LIMIT = UndoHistory::DEFAULT_BYTE_LIMIT;
-
-std::string readText(const fs::path& p_path) {
-    std::ifstream l_in(p_path, std::ios::binary);
-    std::ostringstream l_text;
-    l_text << l_in.rdbuf();
-    return l_text.str();
-}
-
-std::vector<std::string> listedLevels() {
-    std::vector<std::string> l_names;
-    std::istringstream l_lines(readText(CONTENT_DIR / "levels" / "levels.txt"));
-    for (std::string l_line; std::getline(l_lines, l_line);) {
-        l_line.erase(0, l_line.find_first_not_of(" \t\r"));
-        l_line.erase(l_line.find_last_not_of(" \t\r") + 1);
-        if (!l_line.empty() && l_line[0] != '#') l_names.push_back(l_line);
-    }
-    return l_names;
-}
 
 int lettersPerLevel() {
     const char* l_env = std::getenv("CRYPTVIGIL_SOAK_LETTERS");
@@ -140,12 +124,7 @@ TEST_P(UndoSoak, RandomLettersThenUndoEverythingGivesBackTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UndoSoak, ::testing::ValuesIn(listedLevels()),
-                         [](const ::testing::TestParamInfo<std::string>& p_info) {
-                             std::string l_name = fs::path(p_info.param).stem().string();
-                             std::replace_if(l_name.begin(), l_name.end(),
-                                             [](char p_c) { return !std::isalnum(static_cast<unsigned char>(p_c)); }, '_');
-                             return l_name;
-                         });
+                         [](const ::testing::TestParamInfo<std::string>& p_info) { return levelTestName(p_info.param); });
 
 } // namespace
 } // namespace cv::test

@@ -8,6 +8,8 @@
 #include "cli/Hint.h"
 #include "cli/Simulation.h"
 
+#include "ShippedLevelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,13 +20,6 @@ namespace cv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& p_path) {
-    std::ifstream l_in(p_path, std::ios::binary);
-    std::ostringstream l_text;
-    l_text << l_in.rdbuf();
-    return l_text.str();
-}
 
 std::string lettersOf(const std::string& p_script) {
     std::string l_letters;

@@ -6,6 +6,8 @@
 #include "cli/Simulation.h"
 #include "cli/Solver.h"
 
+#include "ShippedLevelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,13 +20,6 @@ namespace cv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& p_path) {
-    std::ifstream l_in(p_path, std::ios::binary);
-    std::ostringstream l_text;
-    l_text << l_in.rdbuf();
-    return l_text.str();
-}
 
 std::vector<fs::path> shippedLevels() {
     std::vector<fs::path> l_levels;
@@ -79,11 +74,7 @@ TEST_P(SearchModeTest, PlaysEveryRandomMoveAsTheFullGameDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SearchModeTest, ::testing::ValuesIn(shippedLevels()),
-                         [](const ::testing::TestParamInfo<fs::path>& p_info) {
-                             std::string l_name = p_info.param.stem().string();
-                             std::replace_if(l_name.begin(), l_name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return l_name;
-                         });
+                         [](const ::testing::TestParamInfo<fs::path>& p_info) { return levelTestName(p_info.param); });
 
 } // namespace
 } // namespace cv::test
