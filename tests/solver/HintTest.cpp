@@ -77,15 +77,15 @@ TEST_P(HintFollowing, LeadsToTheCrossAndTheExitInTheShippedLength) {
 }
 
 // Left out: levels whose cross lies past the hint's cap from their start (4 after its first 24
-// moves, 10 and the tomb's bounded ones at all) or takes more time than the suite should (8, 9, 13,
-// and the vampire lord's chase, a minute in Release, whose hints after the cross lead into 57
-// moves that leave the lord alive: a fault of the hint's to settle).
+// moves, 10 and the tomb's bounded ones at all) or takes more time than the suite should (8, 9, 13;
+// 15, which passes in a minute and a half in Release; and the vampire lord's chase, a minute,
+// whose hints after the cross lead into 57 moves that leave the lord alive: the hint's to settle).
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, HintFollowing,
                          ::testing::Values(ShippedHint{"00_gaslight_lane", 0}, ShippedHint{"01_night_watch", 0},
                                            ShippedHint{"02_first_stake", 0}, ShippedHint{"03_crate_drop", 0},
                                            ShippedHint{"04_gatehouse", 24}, ShippedHint{"05_acid_and_ash", 0},
                                            ShippedHint{"06_the_watcher", 0}, ShippedHint{"07_statue_garden", 0},
-                                           ShippedHint{"12_burning_stake", 0}, ShippedHint{"15_ghosts_descent", 0},
+                                           ShippedHint{"12_burning_stake", 0},
                                            ShippedHint{"16_tomb_door", 0}),
                          [](const auto& p_info) { return std::string(p_info.param.level).substr(3); });
 
