@@ -229,13 +229,11 @@ void SpriteAnimation::PlayTransition(std::shared_ptr<AnimationQueue> p_animation
 
 void SpriteAnimation::Stop() {
     if (!m_playing) return;
-    const SpriteAnimationData* l_anim = currentAnim();
-    std::shared_ptr<const SpriteAnimationAsset> l_keep = assetOf(l_anim);
     // Ended before the raise, so a subscriber that plays from here does not meet a half-stopped player.
     m_playing = false;
     m_resume = Resume::None;
     ++m_run;
-    OnStopAnimation.raise(*this, l_anim);
+    raise(OnStopAnimation);
 }
 
 void SpriteAnimation::SetCurrentAnimation(const std::string& p_aName) {
@@ -332,6 +330,8 @@ std::shared_ptr<const SpriteAnimationAsset> SpriteAnimation::assetOf(const Sprit
 }
 
 void SpriteAnimation::raise(const AnimationEvent& p_event) {
+    // Most lists are empty on most frames; no need to hold the data for nobody.
+    if (p_event.empty()) return;
     const SpriteAnimationData* l_anim = currentAnim();
     // Subscribers may rebuild the tables; the data they are handed stays alive for the whole raise.
     std::shared_ptr<const SpriteAnimationAsset> l_keep = assetOf(l_anim);
@@ -443,7 +443,7 @@ void SpriteAnimation::runRoutine(bool p_start, std::uint64_t p_run) {
                 object().sendMessage(l_eventName);
                 if (l_interrupted()) return;
             }
-            {
+            if (!OnKeyFrameEvent.empty()) {
                 std::shared_ptr<const SpriteAnimationAsset> l_keep = assetOf(currentAnim());
                 OnKeyFrameEvent.raise(*this, currentAnim(), l_index, l_eventName);
             }
