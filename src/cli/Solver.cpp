@@ -1002,10 +1002,19 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
     if (p_withCross) l_hasher.number(crossCollected(p_simulation) ? 1 : 0);
     const Entity* l_hunter = p_simulation.hunter();
     const std::vector<Entity*>& l_entities = p_simulation.entities();
+    // Terrain is most of a level and has two bits to tell: packed 32 tiles to a word, the terrain
+    // costs a few hash rounds instead of one a tile.
+    std::uint64_t l_terrainBits = 0;
+    int l_terrainPacked = 0;
     for (size_t i = 0; i < l_entities.size(); ++i) {
         Entity* l_entity = l_entities[i];
         if (i < p_terrain.size() && p_terrain[i]) {
-            l_hasher.number((l_entity->active ? 1 : 0) | (l_entity->erased ? 2 : 0));
+            l_terrainBits |= static_cast<std::uint64_t>((l_entity->active ? 1 : 0) | (l_entity->erased ? 2 : 0)) << (2 * l_terrainPacked);
+            if (++l_terrainPacked == 32) {
+                l_hasher.word(l_terrainBits);
+                l_terrainBits = 0;
+                l_terrainPacked = 0;
+            }
             continue;
         }
         Meta l_meta = l_entity->getMeta();
@@ -1019,6 +1028,7 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
         l_hasher.number(l_madeInPlay ? -1 : static_cast<int>(i));
         hashMeta(l_hasher, l_meta, l_entity == l_hunter, l_entity->animator());
     }
+    l_hasher.word(l_terrainBits);
     return l_hasher.finish();
 }
 

@@ -67,6 +67,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_enemiesToAdd.clear();
     m_playersToAdd.clear();
     m_entities.clear();
+    m_terrainSlots.clear();
     secondMove.clear();
     for (auto& l_layer : m_map) l_layer.clear();
     Level l_level;
@@ -380,6 +381,8 @@ Missile* MapController::makeMissile(const std::string& p_template, const std::st
 }
 
 void MapController::showThrowEffect() {
+    // A picture only: the whoosh plays out and goes, and no rule looks at it.
+    if (!m_controller->presentation()) return;
     Player* l_hunter = m_controller->player();
     if (!l_hunter || !grounded(l_hunter->position, false, true) ||
         isEntity(PHYSICS_LAYER, l_hunter->position, PhysicsLayer::LADDER))
@@ -443,8 +446,18 @@ const std::vector<std::uint32_t>& MapController::watched() {
     const std::vector<std::uint32_t>& l_live = live();
     if (m_watchedVersion == m_liveVersion) return m_watched;
     m_watched.clear();
-    for (std::uint32_t i : l_live)
-        if (!m_entities[i]->unchangedTerrain()) m_watched.push_back(i);
+    m_terrainCells.clear();
+    if (m_terrainSlots.size() < m_entities.size()) m_terrainSlots.resize(m_entities.size(), UNKNOWN_SLOT);
+    for (std::uint32_t i : l_live) {
+        const Entity& l_entity = *m_entities[i];
+        std::int32_t& l_slot = m_terrainSlots[i];
+        if (l_slot == UNKNOWN_SLOT) {
+            const LayerCells* l_cells = l_entity.active ? cells(l_entity.layer) : nullptr;
+            l_slot = !l_entity.isFixedTerrain() ? NOT_TERRAIN : l_cells ? l_cells->slotIndex(cellOf(l_entity.position)) : -1;
+        }
+        if (l_slot == NOT_TERRAIN || l_entity.changedByPlay()) m_watched.push_back(i);
+        else m_terrainCells.push_back({i, l_entity.layer, l_slot});
+    }
     m_watchedVersion = m_liveVersion;
     return m_watched;
 }
@@ -567,12 +580,27 @@ void MapController::undo() {
     m_controller->enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
-    // What is set aside is as this point recorded it.
-    for (std::uint32_t i : live()) {
+    // What is set aside is as this point recorded it. The live entities in order: those the
+    // point holds, and between them the unchanged terrain, which only fills its cell again.
+    const std::vector<std::uint32_t>& l_watched = watched();
+    const bool l_shown = m_controller->presentation();
+    size_t l_terrain = 0;
+    auto l_restoreTerrainBefore = [&](size_t p_end) {
+        for (; l_terrain < m_terrainCells.size() && m_terrainCells[l_terrain].index < p_end; ++l_terrain) {
+            const TerrainCell& l_cell = m_terrainCells[l_terrain];
+            Entity& l_entity = *m_entities[l_cell.index];
+            // The slow way warns of a taken cell and shows the undo ghost.
+            if (l_shown || l_cell.slot < 0 ||
+                !m_map[static_cast<size_t>(l_cell.layer)].insertAt(l_cell.slot, &l_entity))
+                l_entity.restoreUnchangedTerrain();
+        }
+    };
+    for (std::uint32_t i : l_watched) {
         if (i >= l_total) break;
-        if (m_entities[i]->unchangedTerrain()) m_entities[i]->restoreUnchangedTerrain();
-        else m_entities[i]->applyMeta(m_backups.topMeta(i));
+        l_restoreTerrainBefore(i);
+        m_entities[i]->applyMeta(m_backups.topMeta(i));
     }
+    l_restoreTerrainBefore(l_total);
     if (l_total < m_entities.size()) {
         // Made after the point: they leave every list and fade out.
         std::vector<Entity*> l_sorted(m_entities.begin() + static_cast<std::ptrdiff_t>(l_total), m_entities.end());
@@ -584,6 +612,7 @@ void MapController::undo() {
             std::erase_if(*l_list, l_made);
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
+        if (m_terrainSlots.size() > l_total) m_terrainSlots.resize(l_total);
         while (!m_live.empty() && m_live.back() >= l_total) m_live.pop_back();
         ++m_liveVersion;
         m_liveFor = std::min(m_liveFor, l_total);

@@ -168,6 +168,19 @@ private:
     std::uint64_t m_liveVersion = 0;
     std::vector<std::uint32_t> m_watched;
     std::uint64_t m_watchedVersion = ~std::uint64_t{0};
+    // The rest of the live entities, unchanged terrain, with the cell each fills again at every
+    // undo (slot -1: not a plain cell of the table); made with m_watched.
+    struct TerrainCell {
+        std::uint32_t index = 0;
+        std::int32_t layer = 0;
+        std::int32_t slot = -1;
+    };
+    std::vector<TerrainCell> m_terrainCells;
+    // By entity index, once worked out: NOT_TERRAIN, or for fixed terrain the slot of its cell
+    // (see m_terrainCells). Terrain that nothing has changed never leaves its cell.
+    static constexpr std::int32_t UNKNOWN_SLOT = -3;
+    static constexpr std::int32_t NOT_TERRAIN = -2;
+    std::vector<std::int32_t> m_terrainSlots;
     std::size_t m_undoPointsDropped = 0;
     // The entities the step update visits (all but the still ones), rebuilt whenever the entity
     // list may have changed.
