@@ -244,7 +244,7 @@ void Entity::removeUnknownEntity() {
 }
 
 void Entity::erase() {
-    if (!m_changedByPlay) m_map->noteTerrainChanged();
+    if (!m_changedByPlay) m_map->noteTerrainChanged(*this);
     m_changedByPlay = true;
     active = false;
     erased = true;

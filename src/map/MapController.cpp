@@ -67,7 +67,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_enemiesToAdd.clear();
     m_playersToAdd.clear();
     m_entities.clear();
-    m_terrainSlots.clear();
+    m_facts.clear();
     secondMove.clear();
     for (auto& l_layer : m_map) l_layer.clear();
     Level l_level;
@@ -442,21 +442,38 @@ const std::vector<std::uint32_t>& MapController::live() {
     return m_live;
 }
 
+const MapController::EntityFacts& MapController::workOutFacts(std::uint32_t p_index) {
+    if (m_facts.size() < m_entities.size()) m_facts.resize(m_entities.size());
+    EntityFacts& l_facts = m_facts[p_index];
+    const Entity& l_entity = *m_entities[p_index];
+    l_facts.still = l_entity.still();
+    l_facts.terrain.index = p_index;
+    l_facts.terrain.layer = l_entity.layer;
+    const LayerCells* l_cells = l_entity.active ? cells(l_entity.layer) : nullptr;
+    l_facts.terrain.slot = !l_entity.unchangedTerrain() ? NOT_TERRAIN
+                           : l_cells                     ? l_cells->slotIndex(cellOf(l_entity.position))
+                                                         : -1;
+    return l_facts;
+}
+
+void MapController::noteTerrainChanged(const Entity& p_entity) {
+    ++m_liveVersion;
+    if (!p_entity.isFixedTerrain()) return;
+    // Rare: found by looking.
+    auto l_at = std::find(m_entities.begin(), m_entities.end(), &p_entity);
+    const size_t l_index = static_cast<size_t>(l_at - m_entities.begin());
+    if (l_index < m_facts.size()) m_facts[l_index].terrain.slot = NOT_TERRAIN;
+}
+
 const std::vector<std::uint32_t>& MapController::watched() {
     const std::vector<std::uint32_t>& l_live = live();
     if (m_watchedVersion == m_liveVersion) return m_watched;
     m_watched.clear();
     m_terrainCells.clear();
-    if (m_terrainSlots.size() < m_entities.size()) m_terrainSlots.resize(m_entities.size(), UNKNOWN_SLOT);
     for (std::uint32_t i : l_live) {
-        const Entity& l_entity = *m_entities[i];
-        std::int32_t& l_slot = m_terrainSlots[i];
-        if (l_slot == UNKNOWN_SLOT) {
-            const LayerCells* l_cells = l_entity.active ? cells(l_entity.layer) : nullptr;
-            l_slot = !l_entity.isFixedTerrain() ? NOT_TERRAIN : l_cells ? l_cells->slotIndex(cellOf(l_entity.position)) : -1;
-        }
-        if (l_slot == NOT_TERRAIN || l_entity.changedByPlay()) m_watched.push_back(i);
-        else m_terrainCells.push_back({i, l_entity.layer, l_slot});
+        const TerrainCell& l_terrain = facts(i).terrain;
+        if (l_terrain.slot == NOT_TERRAIN) m_watched.push_back(i);
+        else m_terrainCells.push_back(l_terrain);
     }
     m_watchedVersion = m_liveVersion;
     return m_watched;
@@ -612,7 +629,7 @@ void MapController::undo() {
             std::erase_if(*l_list, l_made);
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
-        if (m_terrainSlots.size() > l_total) m_terrainSlots.resize(l_total);
+        if (m_facts.size() > l_total) m_facts.resize(l_total);
         while (!m_live.empty() && m_live.back() >= l_total) m_live.pop_back();
         ++m_liveVersion;
         m_liveFor = std::min(m_liveFor, l_total);
@@ -628,7 +645,7 @@ void MapController::refreshStepped() {
     if (!m_steppedStale && m_steppedFor == m_entities.size()) return;
     m_stepped.clear();
     for (std::uint32_t i : live())
-        if (!m_entities[i]->still()) m_stepped.push_back(m_entities[i]);
+        if (!facts(i).still) m_stepped.push_back(m_entities[i]);
     m_steppedFor = m_entities.size();
     m_steppedStale = false;
 }

@@ -79,8 +79,9 @@ public:
     UndoGhostPool& undoGhosts() const { return *m_undoGhosts; }
     // Whether entity p_index is still as the newest point recorded it, without reading it.
     bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
-    // Terrain that never changed has been changed (an erase): undo points read it again.
-    void noteTerrainChanged() { ++m_liveVersion; }
+    // An entity is changed by play for the first time (an erase): terrain nothing had changed
+    // is read by undo points again.
+    void noteTerrainChanged(const Entity& p_entity);
 
     // The per-step update and the collision pass.
     void update();
@@ -176,11 +177,21 @@ private:
         std::int32_t slot = -1;
     };
     std::vector<TerrainCell> m_terrainCells;
-    // By entity index, once worked out: NOT_TERRAIN, or for fixed terrain the slot of its cell
-    // (see m_terrainCells). Terrain that nothing has changed never leaves its cell.
+    // What the walks over the live entities ask of each, by entity index, worked out once, so
+    // they need not visit terrain at all. Kinds never change; terrain nothing has changed never
+    // leaves its cell, and the first change makes it NOT_TERRAIN for good.
     static constexpr std::int32_t UNKNOWN_SLOT = -3;
     static constexpr std::int32_t NOT_TERRAIN = -2;
-    std::vector<std::int32_t> m_terrainSlots;
+    struct EntityFacts {
+        TerrainCell terrain{0, 0, UNKNOWN_SLOT};
+        bool still = false;
+    };
+    const EntityFacts& facts(std::uint32_t p_index) {
+        if (p_index < m_facts.size() && m_facts[p_index].terrain.slot != UNKNOWN_SLOT) return m_facts[p_index];
+        return workOutFacts(p_index);
+    }
+    const EntityFacts& workOutFacts(std::uint32_t p_index);
+    std::vector<EntityFacts> m_facts;
     std::size_t m_undoPointsDropped = 0;
     // The entities the step update visits (all but the still ones), rebuilt whenever the entity
     // list may have changed.
