@@ -616,7 +616,8 @@ bool Search::reload() {
     for (size_t i = 0; i < m_builtEntities; ++i) {
         const Entity* l_entity = m_sim.entities()[i];
         m_fixedTile[i] = isFixedTile(*l_entity);
-        m_terrain[i] = isPlainTerrain(*l_entity);
+        // The map keeps the changes to fixed terrain, which the hash reads instead of the tiles.
+        m_terrain[i] = isPlainTerrain(*l_entity) && l_entity->isFixedTerrain();
         m_keptOutByUndo[i] = l_entity->active && l_entity->layer >= 0 && l_entity->layer <= MapController::ENEMY_MISSILE_LAYER &&
                              m_sim.map().getEntity(l_entity->layer, l_entity->position) != l_entity;
     }
@@ -1002,21 +1003,10 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
     if (p_withCross) l_hasher.number(crossCollected(p_simulation) ? 1 : 0);
     const Entity* l_hunter = p_simulation.hunter();
     const std::vector<Entity*>& l_entities = p_simulation.entities();
-    // Terrain is most of a level and has two bits to tell: packed 32 tiles to a word, the terrain
-    // costs a few hash rounds instead of one a tile.
-    std::uint64_t l_terrainBits = 0;
-    int l_terrainPacked = 0;
     for (size_t i = 0; i < l_entities.size(); ++i) {
+        // Terrain is most of a level, and what play has not changed is as it was built.
+        if (i < p_terrain.size() && p_terrain[i]) continue;
         Entity* l_entity = l_entities[i];
-        if (i < p_terrain.size() && p_terrain[i]) {
-            l_terrainBits |= static_cast<std::uint64_t>((l_entity->active ? 1 : 0) | (l_entity->erased ? 2 : 0)) << (2 * l_terrainPacked);
-            if (++l_terrainPacked == 32) {
-                l_hasher.word(l_terrainBits);
-                l_terrainBits = 0;
-                l_terrainPacked = 0;
-            }
-            continue;
-        }
         Meta l_meta = l_entity->getMeta();
         bool l_madeInPlay = i >= p_builtEntities;
         // Only undo makes an entity active again, so a spent missile or anything made during play
@@ -1028,7 +1018,16 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
         l_hasher.number(l_madeInPlay ? -1 : static_cast<int>(i));
         hashMeta(l_hasher, l_meta, l_entity == l_hunter, l_entity->animator());
     }
-    l_hasher.word(l_terrainBits);
+    // The terrain not as it was built, whatever play and undo did to it on the way.
+    std::vector<std::uint64_t> l_terrainChanges;
+    for (const MapController::ChangedTerrain& l_changed : p_simulation.map().changedTerrain()) {
+        if (l_changed.index >= p_terrain.size() || !p_terrain[l_changed.index]) continue;
+        const Entity& l_entity = *l_entities[l_changed.index];
+        const std::uint32_t l_flags = (l_entity.active ? 1u : 0u) | (l_entity.erased ? 2u : 0u);
+        if (l_flags != l_changed.unchangedFlags) l_terrainChanges.push_back(std::uint64_t{l_changed.index} << 2 | l_flags);
+    }
+    std::sort(l_terrainChanges.begin(), l_terrainChanges.end());
+    for (std::uint64_t l_change : l_terrainChanges) l_hasher.word(l_change);
     return l_hasher.finish();
 }
 

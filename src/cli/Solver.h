@@ -116,8 +116,9 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options 
 
 // A hash of everything an undo point holds except the step counter, plus the cross flag when
 // p_withCross; p_builtEntities is the number of entities the level was built with. Two settled
-// levels with the same hash play on alike. Built entities marked in p_terrain are plain terrain,
-// which never moves or turns: only whether it is still there counts.
+// levels with the same hash play on alike. Built entities marked in p_terrain are plain fixed
+// terrain, which never moves or turns: only whether it is still there counts, read from the map's
+// record of the terrain play changed.
 std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities,
                         const std::vector<bool>& p_terrain = {});
 

@@ -68,6 +68,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_playersToAdd.clear();
     m_entities.clear();
     m_facts.clear();
+    m_changedTerrain.clear();
     secondMove.clear();
     for (auto& l_layer : m_map) l_layer.clear();
     Level l_level;
@@ -463,6 +464,9 @@ void MapController::noteTerrainChanged(const Entity& p_entity) {
     auto l_at = std::find(m_entities.begin(), m_entities.end(), &p_entity);
     const size_t l_index = static_cast<size_t>(l_at - m_entities.begin());
     if (l_index < m_facts.size()) m_facts[l_index].terrain.slot = NOT_TERRAIN;
+    if (l_index < m_entities.size())
+        m_changedTerrain.push_back({static_cast<std::uint32_t>(l_index),
+                                    (p_entity.active ? 1u : 0u) | (p_entity.erased ? 2u : 0u)});
 }
 
 const std::vector<std::uint32_t>& MapController::watched() {

@@ -82,6 +82,13 @@ public:
     // An entity is changed by play for the first time (an erase): terrain nothing had changed
     // is read by undo points again.
     void noteTerrainChanged(const Entity& p_entity);
+    // Fixed terrain changed by play at some time, in the order of the first changes, with the
+    // flags it had until then (active 1, erased 2): the rest is still as it was built.
+    struct ChangedTerrain {
+        std::uint32_t index = 0;
+        std::uint32_t unchangedFlags = 0;
+    };
+    const std::vector<ChangedTerrain>& changedTerrain() const { return m_changedTerrain; }
 
     // The per-step update and the collision pass.
     void update();
@@ -192,6 +199,7 @@ private:
     }
     const EntityFacts& workOutFacts(std::uint32_t p_index);
     std::vector<EntityFacts> m_facts;
+    std::vector<ChangedTerrain> m_changedTerrain;
     std::size_t m_undoPointsDropped = 0;
     // The entities the step update visits (all but the still ones), rebuilt whenever the entity
     // list may have changed.
