@@ -56,6 +56,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_controller = &p_controller;
     m_backups.clear();
     m_cellsPoints.clear();
+    m_spareCells.clear();
     m_undoFullWarned = false;
     m_retired.clear();
     m_live.clear();
@@ -600,16 +601,19 @@ void MapController::bringBackRetired() {
 void MapController::recordCells() {
     CellsPoint l_point;
     l_point.depth = m_backups.size() + m_undoPointsDropped;
-    for (int l_layer = 0; l_layer < static_cast<int>(m_map.size()); ++l_layer)
-        for (const auto& l_entry : m_map[static_cast<size_t>(l_layer)].entries()) l_point.cells.emplace_back(l_layer, l_entry);
+    if (!m_spareCells.empty()) {
+        l_point.cells = std::move(m_spareCells.back());
+        m_spareCells.pop_back();
+    }
+    for (size_t l_layer = 0; l_layer < m_map.size(); ++l_layer) l_point.cells[l_layer] = m_map[l_layer];
     m_cellsPoints.push_back(std::move(l_point));
 }
 
 // Before the newest point is popped: its cells, when it was taken in exact undo.
 bool MapController::restoreCells() {
     if (m_cellsPoints.empty() || m_cellsPoints.back().depth != m_backups.size() + m_undoPointsDropped) return false;
-    for (auto& l_layer : m_map) l_layer.clear();
-    for (const auto& [l_layer, l_entry] : m_cellsPoints.back().cells) m_map[static_cast<size_t>(l_layer)].insert(l_entry.first, l_entry.second);
+    std::swap(m_map, m_cellsPoints.back().cells);
+    m_spareCells.push_back(std::move(m_cellsPoints.back().cells));
     m_cellsPoints.pop_back();
     return true;
 }

@@ -176,16 +176,19 @@ private:
     void bringBackRetired();
     std::array<std::vector<Entity*>*, 2> turnLists() { return {&playerEntities, &enemyEntities}; }
 
-    // The cells of an undo point taken in exact undo, and its depth (dropped points counted).
+    // The cells of an undo point taken in exact undo, and its depth (dropped points counted):
+    // the layers' tables themselves, copied in and swapped back, with no allocation once the
+    // search has been as deep before (the tables of points undone are kept for the next).
     struct CellsPoint {
         std::size_t depth = 0;
-        std::vector<std::pair<int, std::pair<Cell, Entity*>>> cells;
+        std::array<LayerCells, 4> cells;
     };
     void recordCells();
     bool restoreCells();
 
     bool m_exactUndo = false;
     std::deque<CellsPoint> m_cellsPoints;
+    std::vector<std::array<LayerCells, 4>> m_spareCells;
     std::vector<Retired> m_retired;
     std::vector<std::uint32_t> m_live;
     size_t m_liveFor = 0;
