@@ -606,7 +606,15 @@ void MapController::recordCells() {
         m_spareCells.pop_back();
     }
     for (size_t l_layer = 0; l_layer < m_map.size(); ++l_layer) l_point.cells[l_layer] = m_map[l_layer];
+    l_point.sinkLevels = std::move(m_sinkBeforePoint);
+    m_sinkBeforePoint.clear();
     m_cellsPoints.push_back(std::move(l_point));
+}
+
+void MapController::noteSinkBeforeUndoPoint(Entity& p_entity, int p_level) {
+    // Only while the hunter's move is checked, which takes its undo point next.
+    if (m_exactUndo && m_controller->stateController().current() == GameStateDefinition::IDLE)
+        m_sinkBeforePoint.emplace_back(&p_entity, p_level);
 }
 
 // Before the newest point is popped: its cells, when it was taken in exact undo.
@@ -614,6 +622,7 @@ bool MapController::restoreCells() {
     if (m_cellsPoints.empty() || m_cellsPoints.back().depth != m_backups.size() + m_undoPointsDropped) return false;
     std::swap(m_map, m_cellsPoints.back().cells);
     m_spareCells.push_back(std::move(m_cellsPoints.back().cells));
+    for (const auto& [l_entity, l_level] : m_cellsPoints.back().sinkLevels) l_entity->restoreSinkLevel(l_level);
     m_cellsPoints.pop_back();
     return true;
 }
