@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Hint.h"
+#include "cli/SlicedHintWorker.h"
 
 #include <SDL.h>
 
@@ -10,7 +11,7 @@ namespace cv {
 
 class GameController;
 
-// The hint key's work in the window: a search on a worker thread from where the hunter stands,
+// The hint key's work in the window: a search off the frame's own work from where the hunter stands,
 // a small working sign while it runs, then the move shown in the level, or a line saying why there
 // is none, until he moves or undoes.
 class HintPresenter {
@@ -25,7 +26,14 @@ public:
     bool visible() const { return m_worker.running() || !m_line.empty(); }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser has no thread beside the frame loop: the search takes a slice of each frame,
+    // small enough to leave the frame its time.
+    static constexpr double SLICE_SECONDS = 0.005;
+    SlicedHintWorker m_worker;
+#else
     HintWorker m_worker;
+#endif
     GameController* m_level = nullptr;
     // The undo count the search started from (or the line was written at).
     int m_undoCount = -1;
