@@ -27,6 +27,7 @@ void HintPresenter::ask(GameController* p_level) {
     m_level = p_level;
     m_undoCount = p_level->map().getUndoCount();
     m_line.clear();
+    m_shownMove = 0;
     if (l_moves.find('?') != std::string::npos) {
         m_line = "no hint: the moves so far are not known";
         return;
@@ -41,6 +42,7 @@ void HintPresenter::update(GameController* p_level) {
         // Another level (or none): what was asked for is void.
         m_level = nullptr;
         m_line.clear();
+        m_shownMove = 0;
 #ifdef __EMSCRIPTEN__
         m_worker.cancel();
 #endif
@@ -56,10 +58,12 @@ void HintPresenter::update(GameController* p_level) {
     if (std::optional<Hint> l_hint = m_worker.take()) {
         if (l_moved) return; // he went on without it
         if (l_hint->move != 0) markerOf(*m_level).show(*m_level, l_hint->move);
+        m_shownMove = l_hint->move;
         if (l_hint->move == 0) m_line = l_hint->note.empty() ? "no way on from here: undo" : l_hint->note;
         else if (l_hint->gaveUp) m_line = "hint " + l_hint->note;
         return;
     }
+    if (l_moved) m_shownMove = 0;
     if (l_moved && !m_worker.running()) m_line.clear();
 }
 

@@ -24,6 +24,10 @@ public:
     void draw(SDL_Renderer* p_renderer) const;
     // Something of the hint's is on the screen and may change.
     bool visible() const { return m_worker.running() || !m_line.empty(); }
+    bool searching() const { return m_worker.running(); }
+    // The move shown in the level (0: none), and the line shown instead or beside it.
+    char shownMove() const { return m_shownMove; }
+    const std::string& line() const { return m_line; }
 
 private:
 #ifdef __EMSCRIPTEN__
@@ -38,6 +42,7 @@ private:
     // The undo count the search started from (or the line was written at).
     int m_undoCount = -1;
     std::string m_line;
+    char m_shownMove = 0;
     long m_frames = 0;
 };
 
