@@ -1083,13 +1083,13 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options)
 
 struct SolveInSlices::Run {
     Run(std::string p_levelText, SolveOptions p_options)
-        : levelText(std::move(p_levelText)), options(std::move(p_options)), frontier(options, 1),
-          search(levelText, options, frontier) {}
+        : levelText(std::move(p_levelText)), options(std::move(p_options)), frontier(options, 1) {}
     // Referred to by the frontier and the search: they come first.
     std::string levelText;
     SolveOptions options;
     Frontier frontier;
-    Search search;
+    // Made by the first slice: its game is one of the pieces a slice cannot cut.
+    std::unique_ptr<Search> search;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     bool begun = false;
     bool over = false;
@@ -1114,31 +1114,34 @@ bool SolveInSlices::step(double p_seconds) {
     Run& l_run = *m_run;
     if (l_run.over) return true;
     const auto l_sliceStart = std::chrono::steady_clock::now();
-    if (!l_run.begun) {
-        // Loading the level is one piece: the slice ends with it.
+    if (!l_run.search) {
+        l_run.search = std::make_unique<Search>(l_run.levelText, l_run.options, l_run.frontier);
+    } else if (!l_run.begun) {
+        // Loading the level is one piece too.
         l_run.begun = true;
-        l_run.over = !l_run.search.begin();
+        l_run.over = !l_run.search->begin();
     } else {
         do {
             if (l_run.maxSeconds > 0.0 && l_run.seconds + secondsSince(l_sliceStart) > l_run.maxSeconds) {
                 std::lock_guard l_lock(l_run.frontier.mutex);
                 l_run.frontier.shared.timeHit = true;
             }
-            if (!l_run.search.expandBatch(l_run.start)) {
+            if (!l_run.search->expandBatch(l_run.start)) {
                 l_run.over = true;
                 break;
             }
         } while (secondsSince(l_sliceStart) < p_seconds);
     }
     l_run.seconds += secondsSince(l_sliceStart);
-    if (l_run.over) l_run.search.end();
+    if (l_run.over) l_run.search->end();
     return l_run.over;
 }
 
 bool SolveInSlices::done() const { return m_run->over; }
 
 SolveResult SolveInSlices::result() const {
-    std::vector<SolveResult> l_workers{m_run->search.result()};
+    std::vector<SolveResult> l_workers;
+    if (m_run->search) l_workers.push_back(m_run->search->result());
     SolveOptions l_options = m_run->options;
     l_options.maxSeconds = m_run->maxSeconds;
     return finalResult(m_run->frontier, l_workers, l_options, m_run->seconds);

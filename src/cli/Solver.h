@@ -125,8 +125,8 @@ public:
     SolveInSlices(const SolveInSlices&) = delete;
     SolveInSlices& operator=(const SolveInSlices&) = delete;
 
-    // Searches on until about p_seconds have gone (at least one state, or the level's load);
-    // true once the search is over.
+    // Searches on until about p_seconds have gone (at least one state, or one piece that cannot
+    // be cut: making the search's game, loading the level in it); true once the search is over.
     bool step(double p_seconds);
     bool done() const;
     // What was found, once done.
