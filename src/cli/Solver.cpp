@@ -1151,8 +1151,6 @@ bool SolveInSlices::step(double p_seconds) {
     return l_run.over;
 }
 
-bool SolveInSlices::done() const { return m_run->over; }
-
 SolveResult SolveInSlices::result() const {
     std::vector<SolveResult> l_workers;
     if (m_run->search) l_workers.push_back(m_run->search->result());

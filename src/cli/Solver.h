@@ -134,7 +134,6 @@ public:
     // Searches on until about p_seconds have gone (at least one state, or one piece that cannot
     // be cut: making the search's game, loading the level in it); true once the search is over.
     bool step(double p_seconds);
-    bool done() const;
     // What was found, once done.
     SolveResult result() const;
 
