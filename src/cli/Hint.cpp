@@ -7,15 +7,15 @@ namespace cv {
 
 namespace {
 
+constexpr const char* NO_WAY_ON = "no way on from here: undo";
+
 std::string limitNote(const SolveResult& p_result) {
     if (p_result.memoryHit) return format("gave up at the memory limit ({0} MB)", static_cast<int>(p_result.maxMemoryMB));
     if (p_result.timeHit) return "gave up: the search ran out of time";
     return format("gave up after {0} states", static_cast<int>(p_result.explored));
 }
 
-} // namespace
-
-Hint findHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options) {
+Hint searchHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options) {
     SolveOptions l_options;
     l_options.startMoves = p_moves;
     l_options.maxStates = p_options.maxStates;
@@ -53,9 +53,20 @@ Hint findHint(const std::string& p_levelText, const std::string& p_moves, const 
         l_hint.gaveUp = true;
         l_hint.note = limitNote(l_exit);
     } else {
-        l_hint.note = "no way on from here: undo";
+        l_hint.note = NO_WAY_ON;
     }
     return l_hint;
+}
+
+} // namespace
+
+Hint findHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options) {
+    Hint l_hint = searchHint(p_levelText, p_moves, p_options);
+    if (l_hint.move != 0 || l_hint.note != NO_WAY_ON || !p_options.oneStake) return l_hint;
+    // Every way that throws one stake at a time is ruled out, but a level may want two in the air.
+    HintOptions l_every = p_options;
+    l_every.oneStake = false;
+    return searchHint(p_levelText, p_moves, l_every);
 }
 
 Hint HintGuide::next(const std::string& p_moves) {
