@@ -42,6 +42,8 @@ struct ShippedHint {
     size_t shippedPrefix;
     // The length of a shortest way with the cross, where it is shorter than the shipped one.
     size_t shortest = 0;
+    // Followed in the sanitizers' build too, many times slower; the others there only in Release.
+    bool sanitized = false;
 };
 
 // No time cap and room in memory (a sanitizer's build holds far more): the way found must not
@@ -56,6 +58,9 @@ HintOptions untimed() {
 class HintFollowing : public ::testing::TestWithParam<ShippedHint> {};
 
 TEST_P(HintFollowing, LeadsToTheCrossAndTheExitInTheShippedLength) {
+#ifdef CRYPTVIGIL_SANITIZED
+    if (!GetParam().sanitized) GTEST_SKIP() << "followed in the Release build";
+#endif
     const fs::path l_dir = contentFolder() / "levels";
     const std::string l_level = readText(l_dir / (std::string(GetParam().level) + ".json"));
     const std::string l_shipped = lettersOf(readText(l_dir / (std::string(GetParam().level) + ".solution")));
@@ -81,16 +86,16 @@ TEST_P(HintFollowing, LeadsToTheCrossAndTheExitInTheShippedLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, HintFollowing,
-                         ::testing::Values(ShippedHint{"00_gaslight_lane", 0}, ShippedHint{"01_night_watch", 0},
-                                           ShippedHint{"02_first_stake", 0}, ShippedHint{"03_crate_drop", 0},
-                                           ShippedHint{"04_gatehouse", 24}, ShippedHint{"05_acid_and_ash", 0},
-                                           ShippedHint{"06_the_watcher", 0}, ShippedHint{"07_statue_garden", 0},
+                         ::testing::Values(ShippedHint{"00_gaslight_lane", 0, 0, true}, ShippedHint{"01_night_watch", 0, 0, true},
+                                           ShippedHint{"02_first_stake", 0, 0, true}, ShippedHint{"03_crate_drop", 0, 0, true},
+                                           ShippedHint{"04_gatehouse", 24, 0, true}, ShippedHint{"05_acid_and_ash", 0, 0, true},
+                                           ShippedHint{"06_the_watcher", 0, 0, true}, ShippedHint{"07_statue_garden", 0, 0, true},
                                            ShippedHint{"08_galvanic_hall", 10}, ShippedHint{"09_blade_lift", 0, 23},
                                            ShippedHint{"10_brides_hall", 12, 33},
-                                           ShippedHint{"11_vampire_lord", 0},
-                                           ShippedHint{"12_burning_stake", 0}, ShippedHint{"13_sinking_sands", 0},
-                                           ShippedHint{"14_bones_passage", 0}, ShippedHint{"15_ghosts_descent", 0},
-                                           ShippedHint{"16_tomb_door", 0}, ShippedHint{"17_burning_bank", 0},
+                                           ShippedHint{"11_vampire_lord", 0, 0, true},
+                                           ShippedHint{"12_burning_stake", 0, 0, true}, ShippedHint{"13_sinking_sands", 0},
+                                           ShippedHint{"14_bones_passage", 0}, ShippedHint{"15_ghosts_descent", 0, 0, true},
+                                           ShippedHint{"16_tomb_door", 0, 0, true}, ShippedHint{"17_burning_bank", 0},
                                            ShippedHint{"18_weighing_hall", 0}, ShippedHint{"19_bones_in_sand", 0, 43},
                                            ShippedHint{"20_last_antechamber", 45}, ShippedHint{"21_statue_alcove", 0},
                                            ShippedHint{"22_blade_in_the_dark", 20}, ShippedHint{"23_spawners_passage", 0},
