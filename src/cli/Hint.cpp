@@ -65,25 +65,49 @@ Hint hintFromExit(const SolveResult& p_cross, const SolveResult& p_exit) {
     return l_hint;
 }
 
+namespace {
+
+// Every way that throws one stake at a time is ruled out, but the level may want two in the air:
+// worth searching again with every throw before the hint gives up the cross or the level.
+bool ruledOutOneStakeAtATime(const SolveResult& p_result, const SolveOptions& p_options) {
+    return p_options.oneStakeInFlight && p_result.loaded && !p_result.found && !p_result.limitHit &&
+           !p_result.walledOff && (!p_options.cross || p_result.hasCross);
+}
+
+SolveResult solveEveryWay(const std::string& p_levelText, SolveOptions p_options) {
+    SolveResult l_result = solve(p_levelText, p_options);
+    if (!ruledOutOneStakeAtATime(l_result, p_options)) return l_result;
+    p_options.oneStakeInFlight = false;
+    return solve(p_levelText, p_options);
+}
+
+} // namespace
+
 Hint findHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options) {
     SolveOptions l_options = solveOptionsFor(p_moves, p_options);
-    SolveResult l_cross = solve(p_levelText, l_options);
+    SolveResult l_cross = solveEveryWay(p_levelText, l_options);
     if (std::optional<Hint> l_hint = hintFromCross(l_cross)) return *l_hint;
     l_options.cross = false;
-    return hintFromExit(l_cross, solve(p_levelText, l_options));
+    return hintFromExit(l_cross, solveEveryWay(p_levelText, l_options));
 }
 
 HintInSlices::HintInSlices(std::string p_levelText, const std::string& p_moves, const HintOptions& p_options)
     : m_levelText(std::move(p_levelText)), m_options(solveOptionsFor(p_moves, p_options)),
-      m_search(std::make_unique<SolveInSlices>(m_levelText, m_options)) {}
+      m_oneStake(p_options.oneStake), m_search(std::make_unique<SolveInSlices>(m_levelText, m_options)) {}
 
 HintInSlices::~HintInSlices() = default;
 
 bool HintInSlices::step(double p_seconds) {
     if (m_done) return true;
     if (!m_search->step(p_seconds)) return false;
+    SolveResult l_result = m_search->result();
+    if (ruledOutOneStakeAtATime(l_result, m_options)) {
+        m_options.oneStakeInFlight = false;
+        m_search = std::make_unique<SolveInSlices>(m_levelText, m_options);
+        return false;
+    }
     if (!m_cross) {
-        m_cross = m_search->result();
+        m_cross = std::move(l_result);
         if (std::optional<Hint> l_hint = hintFromCross(*m_cross)) {
             m_hint = *l_hint;
             m_done = true;
@@ -91,10 +115,11 @@ bool HintInSlices::step(double p_seconds) {
         }
         // The way to the exit, from the next slice on.
         m_options.cross = false;
+        m_options.oneStakeInFlight = m_oneStake;
         m_search = std::make_unique<SolveInSlices>(m_levelText, m_options);
         return false;
     }
-    m_hint = hintFromExit(*m_cross, m_search->result());
+    m_hint = hintFromExit(*m_cross, l_result);
     m_done = true;
     return true;
 }

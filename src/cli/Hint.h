@@ -18,8 +18,9 @@ struct HintOptions {
     double maxSeconds = 20.0;
     // 0: every core.
     int threads = 0;
-    // Throw only while no stake is in the air: many times faster, and on every shipped level as
-    // short as the shortest of all.
+    // Throw only while no stake is in the air first: many times faster, and on most shipped levels
+    // as short as the shortest of all. Where no such way is left, every throw is tried before the
+    // hint says there is no way on.
     bool oneStake = true;
     // Empty: the game's own content folder.
     std::filesystem::path contentDir;
@@ -61,6 +62,8 @@ public:
 private:
     std::string m_levelText;
     SolveOptions m_options;
+    // Each search begins one stake at a time when the options ask for it.
+    bool m_oneStake;
     std::unique_ptr<SolveInSlices> m_search;
     // What the search for the cross found, once it is over.
     std::optional<SolveResult> m_cross;

@@ -617,7 +617,8 @@ private:
     DistanceField m_toExit;
     DistanceField m_toCross;
     int m_crossToExit = 0;
-    std::vector<const Crate*> m_statues;
+    // By index among the entities: a rebuilt level has entities of its own.
+    std::vector<size_t> m_statues;
     // The node the level stands at, or -1 when that is not known and it must be rebuilt.
     int m_current = -1;
     // Undo points the start moves left: the search's start is at this depth of the level's undo.
@@ -963,13 +964,14 @@ void Search::planEstimates() {
     std::vector<DistanceField::Ground> l_ground(static_cast<size_t>(l_width * (l_height + 1)), DistanceField::OPEN);
     std::vector<Vec2> l_exitCells;
     Vec2 l_cross;
-    for (const Entity* l_entity : l_entities) {
+    for (size_t i = 0; i < l_entities.size(); ++i) {
+        const Entity* l_entity = l_entities[i];
         if (dynamic_cast<const Exit*>(l_entity)) {
             l_exitCells.push_back(l_entity->position);
             l_exitCells.push_back(l_entity->position + Vec2::right());
         }
         if (dynamic_cast<const Bonus*>(l_entity)) l_cross = l_entity->position;
-        if (auto l_crate = dynamic_cast<const Crate*>(l_entity); l_crate && l_crate->m_isSwapStatue) m_statues.push_back(l_crate);
+        if (auto l_crate = dynamic_cast<const Crate*>(l_entity); l_crate && l_crate->m_isSwapStatue) m_statues.push_back(i);
         int l_x = static_cast<int>(std::lround(l_entity->position.x));
         int l_y = static_cast<int>(std::lround(l_entity->position.y));
         if (l_acid || !l_entity->active || l_x < 0 || l_x >= l_width || l_y < 0 || l_y > l_height) continue;
@@ -996,7 +998,7 @@ int Search::estimate() const {
     Vec2 l_hunter = m_sim.hunter()->position;
     auto l_fewest = [&](const DistanceField& p_field) {
         int l_best = p_field.at(l_hunter);
-        for (const Crate* l_statue : m_statues) l_best = std::min(l_best, 1 + p_field.at(l_statue->position));
+        for (size_t l_statue : m_statues) l_best = std::min(l_best, 1 + p_field.at(m_sim.entities()[l_statue]->position));
         return l_best;
     };
     if (!m_options.cross || crossCollected(m_sim)) return l_fewest(m_toExit);

@@ -364,7 +364,7 @@ TEST(Solver, EveryStateItReachesByUndoIsTheStateItsMovesReachAfresh) {
     // Part way along a way with the cross (the skeleton, the sand, the stakes all ahead), every
     // state found is played again from the start and compared.
     SolveOptions l_options;
-    l_options.startMoves = "RRRRRUUTURURURRRRRRR";
+    l_options.startMoves = "RRRRRUUTURURURRRRRRRRRRURU";
     l_options.cross = true;
     l_options.oneStakeInFlight = true;
     l_options.audit = true;
@@ -375,7 +375,7 @@ TEST(Solver, EveryStateItReachesByUndoIsTheStateItsMovesReachAfresh) {
     EXPECT_EQ(l_result.auditMisses, 0) << (l_result.auditReports.empty() ? "" : l_result.auditReports.front());
     EXPECT_EQ(l_result.lostStates, 0);
     EXPECT_EQ(l_result.unconfirmedWins, 0);
-    EXPECT_EQ(l_result.script.size(), 23u) << l_result.script;
+    EXPECT_EQ(l_result.script.size(), 17u) << l_result.script;
     bool l_cross = false;
     EXPECT_TRUE(scriptWins(l_level, l_options.startMoves + l_result.script, &l_cross));
     EXPECT_TRUE(l_cross);
