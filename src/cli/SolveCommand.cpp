@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: cryptvigil solve LEVEL.json [--cross] [--max-states N] [--max-memory MB] [--threads N] [--one-stake] "
-    "[--game-pace] [--progress]";
+    "[--game-pace] [--progress] [--audit]";
 
 bool readFile(const std::filesystem::path& p_path, std::string& p_text) {
     std::ifstream l_in(p_path, std::ios::binary);
@@ -54,6 +54,8 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         } else if (l_arg == "--game-pace") {
             // Slower, but exact where a rule ends on an animation that advances once a frame.
             l_options.stepsPerFrame = 1;
+        } else if (l_arg == "--audit") {
+            l_options.audit = true;
         } else if (l_arg == "--progress") {
             l_options.progress = [&p_err](const SolveProgress& p_progress) {
                 p_err << "bound " << p_progress.bound << ": " << p_progress.explored << " states, "
@@ -121,6 +123,9 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
     if (l_result.lostStates > 0)
         p_err << "cryptvigil solve: warning: " << l_result.lostStates
               << " state(s) did not come back when their moves were replayed; the search may have missed a shorter way\n";
+    if (l_result.auditMisses > 0)
+        p_err << "cryptvigil solve: warning: " << l_result.auditMisses << " state(s) reached by undo differ from their moves played afresh\n";
+    for (const std::string& l_report : l_result.auditReports) p_err << l_report;
 
     nlohmann::json l_json = {
         {"found", l_result.found},
@@ -146,7 +151,7 @@ int runSolveCommand(const std::vector<std::string>& p_args, const std::filesyste
         {"rebuilds", l_result.rebuilds},
         {"irregularMoves", l_result.irregularMoves},
         {"lostStates", l_result.lostStates},
-        {"settledMaps", l_result.settledMaps},
+        {"auditMisses", l_result.auditMisses},
         {"unconfirmedWins", l_result.unconfirmedWins},
     };
     p_out << l_json.dump() << "\n";

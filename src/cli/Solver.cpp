@@ -88,10 +88,13 @@ const std::string& canonicalAnimation(const std::string& p_name) {
     return p_name == "PINNED" ? PIN : p_name;
 }
 
-void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter, const SpriteAnimation* p_animator) {
+// p_inCell: the entity holds its cell in its layer. Whether it does follows from the rest only as
+// far as undo leaves it (the cross and the switches stay out of their cells until then).
+void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter, bool p_inCell, const SpriteAnimation* p_animator) {
     p_hasher.number(p_meta.id);
     p_hasher.number(p_meta.layer);
-    p_hasher.number((p_meta.active ? 1 : 0) | (p_meta.deathDiving ? 2 : 0) | (p_meta.erased ? 4 : 0));
+    p_hasher.number((p_meta.active ? 1 : 0) | (p_meta.deathDiving ? 2 : 0) | (p_meta.erased ? 4 : 0) | (p_inCell ? 8 : 0) |
+                     (p_meta.onFire ? 16 : 0));
     p_hasher.vec(p_meta.position);
     // The idle state clears the hunter's direction before anything reads it, so the way he came
     // into a cell does not make a different state.
@@ -113,6 +116,57 @@ void hashMeta(StateHasher& p_hasher, const Meta& p_meta, bool p_isHunter, const 
         p_hasher.number(static_cast<int>(l_slot.second));
     }
 }
+
+constexpr size_t MAX_AUDIT_REPORTS = 5;
+
+} // namespace
+
+std::string describeState(const Simulation& p_simulation) {
+    std::string l_text = format("walk phases {0} {1}\n", p_simulation.playerWalkPhase(), p_simulation.enemyWalkPhase());
+    const std::vector<Entity*>& l_entities = p_simulation.entities();
+    for (size_t i = 0; i < l_entities.size(); ++i) {
+        Entity& l_entity = *l_entities[i];
+        const Meta l_meta = l_entity.getMeta();
+        const bool l_inCell = l_meta.layer >= 0 && l_meta.layer <= MapController::ENEMY_MISSILE_LAYER &&
+                              p_simulation.map().getEntity(l_meta.layer, l_meta.position) == &l_entity;
+        // As in the hash: the idle state clears the hunter's direction before anything reads it.
+        const Vec2 l_direction = &l_entity == p_simulation.hunter() ? Vec2::zero() : l_meta.direction;
+        l_text += format("{0} {1}: id {2} layer {3} at {4} dir {5} looking {6} sink {7} active {8} diving {9} erased {10} in cell {11}",
+                         static_cast<int>(i), l_entity.name(), l_meta.id, l_meta.layer, l_meta.position, l_direction, l_meta.looking,
+                         l_meta.sinkLevel, l_meta.active, l_meta.deathDiving, l_meta.erased, l_inCell);
+        if (l_meta.onFire) l_text += " on fire";
+        for (int v = 0; v < l_meta.values.size(); ++v) {
+            const MetaSlot& l_slot = l_meta.values.slot(v);
+            l_text += format(" {0}={1}/{2}", std::string(META_KEY_NAMES[static_cast<size_t>(l_slot.key)]),
+                             static_cast<int>(l_slot.first), static_cast<int>(l_slot.second));
+        }
+        l_text += '\n';
+    }
+    for (int l_layer = 0; l_layer <= MapController::ENEMY_MISSILE_LAYER; ++l_layer)
+        for (const auto& [l_cell, l_holder] : p_simulation.cells(l_layer).entries())
+            l_text += format("cell {0} {1},{2}: {3}\n", l_layer, l_cell.first, l_cell.second, l_holder->name());
+    return l_text;
+}
+
+std::string stateDifference(const std::string& p_a, const std::string& p_b) {
+    auto l_lines = [](const std::string& p_text) {
+        std::vector<std::string> l_out;
+        size_t l_start = 0;
+        for (size_t l_end; (l_end = p_text.find('\n', l_start)) != std::string::npos; l_start = l_end + 1)
+            l_out.push_back(p_text.substr(l_start, l_end - l_start));
+        std::sort(l_out.begin(), l_out.end());
+        return l_out;
+    };
+    std::vector<std::string> l_a = l_lines(p_a), l_b = l_lines(p_b), l_onlyA, l_onlyB;
+    std::set_difference(l_a.begin(), l_a.end(), l_b.begin(), l_b.end(), std::back_inserter(l_onlyA));
+    std::set_difference(l_b.begin(), l_b.end(), l_a.begin(), l_a.end(), std::back_inserter(l_onlyB));
+    std::string l_text;
+    for (const std::string& l_line : l_onlyA) l_text += "  undo:  " + l_line + '\n';
+    for (const std::string& l_line : l_onlyB) l_text += "  fresh: " + l_line + '\n';
+    return l_text.empty() ? "  (the same fields, another hash)\n" : l_text;
+}
+
+namespace {
 
 bool crossCollected(const Simulation& p_simulation) {
     const PlayerData& l_record = p_simulation.record();
@@ -299,14 +353,6 @@ private:
     std::vector<int> m_moves;
 };
 
-// Tiles that hold their cell until they are gone for good (burnt, eaten by acid), and then leave
-// it as they become inactive: undo never finds them out of place.
-bool isFixedTile(const Entity& p_entity) {
-    static const std::unordered_set<std::string> FIXED = {"TiledWall", "Ladder",   "Ledge",      "NoStakeWall",
-                                                         "Spikes",    "FireTile", "ReflectorMC", "WoodEntity"};
-    return FIXED.contains(p_entity.typeName());
-}
-
 // Terrain that nothing moves, turns or sinks; it can only be taken away.
 bool isPlainTerrain(const Entity& p_entity) {
     static const std::unordered_set<std::string> TERRAIN = {"TiledWall", "Ladder", "Ledge", "NoStakeWall", "Spikes"};
@@ -411,13 +457,13 @@ public:
         if (static_cast<int>(l_bound) == bound) changed.notify_one();
     }
 
-    // Under the lock: a state reached from p_parent by p_move.
-    void record(int p_parent, char p_move, std::uint64_t p_hash, int p_estimate) {
+    // Under the lock: a state reached from p_parent by p_move. Answers the node when it is new.
+    int record(int p_parent, char p_move, std::uint64_t p_hash, int p_estimate) {
         const int l_depth = nodes[static_cast<size_t>(p_parent)].depth + 1;
         const int l_known = index.find(p_hash);
         if (l_known < 0) {
             // Workers between two looks at the limit record no more than it allows.
-            if (static_cast<long>(index.size()) >= m_options.maxStates || l_depth > MAX_DEPTH) return;
+            if (static_cast<long>(index.size()) >= m_options.maxStates || l_depth > MAX_DEPTH) return -1;
             Node l_child;
             l_child.hash = p_hash;
             l_child.parent = p_parent;
@@ -430,15 +476,16 @@ public:
             // From a state the exit cannot be reached from, no move is worth trying.
             if (l_child.estimate() < DistanceField::UNREACHABLE) enqueue(l_index);
             if (index.size() % MEMORY_CHECK_STATES == 0) checkMemory();
-            return;
+            return l_index;
         }
         // A shorter way to a state not yet expanded (the estimate lets a long way come first).
         Node& l_node = nodes[static_cast<size_t>(l_known)];
-        if (l_node.expanded() || l_depth >= l_node.depth || l_node.estimate() >= DistanceField::UNREACHABLE) return;
+        if (l_node.expanded() || l_depth >= l_node.depth || l_node.estimate() >= DistanceField::UNREACHABLE) return -1;
         l_node.parent = p_parent;
         l_node.depth = static_cast<std::uint16_t>(l_depth);
         l_node.setMove(p_move);
         enqueue(l_known);
+        return -1;
     }
 
     std::string pathTo(int p_node) const {
@@ -536,8 +583,6 @@ private:
     void undo();
     void present(char p_move);
     int stepsPerFrame() const { return std::clamp(m_options.stepsPerFrame, 1, SolveOptions::MAX_STEPS_PER_FRAME); }
-    void settleMap();
-    bool undoWouldMoveCells() const;
     bool stakeInFlight() const;
     bool settleOrEnd();
     std::uint64_t hash() { return stateHash(m_sim, m_options.cross, m_builtEntities, m_terrain); }
@@ -547,6 +592,7 @@ private:
     void planEstimates();
     int estimate() const;
     bool verify(const std::string& p_script);
+    void audit(int p_node);
     Node node(int p_index) {
         std::lock_guard l_lock(m_frontier.mutex);
         return m_frontier.nodes[static_cast<size_t>(p_index)];
@@ -573,10 +619,6 @@ private:
     int m_baseUndo = 0;
     // Entities the level was built with; the rest were made during play.
     std::size_t m_builtEntities = 0;
-    // By index: built entities that undo leaves out of their cell although they are active.
-    std::vector<bool> m_keptOutByUndo;
-    // By index: built tiles that leave their cell only as they go for good.
-    std::vector<bool> m_fixedTile;
     // By index: built terrain that never moves or turns.
     std::vector<bool> m_terrain;
     // Frames run past the simulation's own frame counter.
@@ -606,20 +648,11 @@ bool Search::reload() {
         }
     }
     m_baseUndo = m_sim.undoPoints();
-    // Some entities leave their cell whenever undo restores them (a sign does): those are in
-    // the form undo gives them while they stay out.
-    m_sim.map().createUndoPoint();
-    undo();
-    m_keptOutByUndo.assign(m_builtEntities, false);
-    m_fixedTile.assign(m_builtEntities, false);
+    // The search's undo brings back the very state it left, so that what it finds plays on alike
+    // from the start; the start moves undid as the player's game does.
+    m_sim.map().setExactUndo(true);
     m_terrain.assign(m_builtEntities, false);
-    for (size_t i = 0; i < m_builtEntities; ++i) {
-        const Entity* l_entity = m_sim.entities()[i];
-        m_fixedTile[i] = isFixedTile(*l_entity);
-        m_terrain[i] = isPlainTerrain(*l_entity);
-        m_keptOutByUndo[i] = l_entity->active && l_entity->layer >= 0 && l_entity->layer <= MapController::ENEMY_MISSILE_LAYER &&
-                             m_sim.map().getEntity(l_entity->layer, l_entity->position) != l_entity;
-    }
+    for (size_t i = 0; i < m_builtEntities; ++i) m_terrain[i] = isPlainTerrain(*m_sim.entities()[i]);
     m_current = 0;
     return true;
 }
@@ -680,43 +713,6 @@ void Search::leaveEndState() {
     if (m_sim.state() != GameStateDefinition::IDLE) m_sim.controller().stateController().setState(GameStateDefinition::IDLE);
 }
 
-// Undo restores every entity but not quite the map: it enters each active entity in its layer
-// and leaves out each inactive one, whatever the cells held before (construction keeps the cross
-// and the switches out, a collected cross stays in, a stake that could not peg for the cross in
-// its cell pegs once the cross is gone). The search undoes all the time, so a state it finds
-// again would not always be the state it first found. Whenever an undo would change the cells,
-// an undo point taken and undone at once puts the level in the form undo gives it.
-void Search::settleMap() {
-    if (!undoWouldMoveCells()) return;
-    ++m_result.settledMaps;
-    m_sim.map().createUndoPoint();
-    undo();
-}
-
-bool Search::undoWouldMoveCells() const {
-    const MapController& l_map = m_sim.map();
-    const std::vector<Entity*>& l_entities = m_sim.entities();
-    for (size_t i = 0; i < l_entities.size(); ++i) {
-        const Entity* l_entity = l_entities[i];
-        int l_layer = l_entity->layer;
-        if (l_layer < 0 || l_layer > MapController::ENEMY_MISSILE_LAYER) continue;
-        if (i < m_fixedTile.size() && m_fixedTile[i]) continue;
-        bool l_inMap = l_map.getEntity(l_layer, l_entity->position) == l_entity;
-        bool l_keptOut = i < m_keptOutByUndo.size() && m_keptOutByUndo[i];
-        // A pinned stake stays in its cell as a peg, and undo pegs it again.
-        bool l_peg = l_entity->missile && l_layer == MapController::PHYSICS_LAYER;
-        if (l_entity->active) {
-            if (l_inMap == l_keptOut) return true;
-        } else if (l_inMap) {
-            if (!l_peg) return true;
-        } else if (l_peg && !l_map.hasEntity(l_layer, l_entity->position)) {
-            // It could not peg because its cell was taken; undo pegs it once the cell is free.
-            return true;
-        }
-    }
-    return false;
-}
-
 // The map's own restore; the game controller's undo adds only an input block, a sound and the
 // service counters, none of which a state holds. In search mode it leaves no ghosts.
 void Search::undo() { m_sim.map().undo(); }
@@ -732,7 +728,6 @@ Outcome Search::tryMove(char p_move, std::uint64_t p_nodeHash, std::uint64_t* p_
     if (l_state == GameStateDefinition::FINISH) return l_taken == 1 ? Outcome::Completed : Outcome::Irregular;
     if (failedState(l_state))
         return l_taken == 1 ? Outcome::Failed : l_taken == 0 ? Outcome::FailedBeforeUndoPoint : Outcome::Irregular;
-    if (l_taken > 0) settleMap();
     *p_hash = hash();
     if (l_taken == 0 && *p_hash == p_nodeHash) return Outcome::Refused;
     return l_taken == 1 ? Outcome::Settled : Outcome::Irregular;
@@ -766,7 +761,6 @@ bool Search::replay(const std::string& p_moves, std::uint64_t p_hash) {
         int l_before = m_sim.undoPoints();
         present(l_move);
         if (!settleOrEnd() || !m_sim.settled() || m_sim.undoPoints() != l_before + 1) return false;
-        settleMap();
     }
     return hash() == p_hash;
 }
@@ -846,8 +840,12 @@ void Search::expand(int p_index) {
         }
         if (l_outcome == Outcome::Settled) {
             int l_estimate = estimate();
-            std::lock_guard l_lock(m_frontier.mutex);
-            m_frontier.record(p_index, l_move, l_hash, l_estimate);
+            int l_new = -1;
+            {
+                std::lock_guard l_lock(m_frontier.mutex);
+                l_new = m_frontier.record(p_index, l_move, l_hash, l_estimate);
+            }
+            if (m_options.audit && l_new >= 0) audit(l_new);
         }
         if (l_outcome == Outcome::Irregular) ++m_result.irregularMoves;
         backTo(l_node, p_index, l_outcome);
@@ -858,6 +856,18 @@ void Search::expand(int p_index) {
         }
     }
     ++m_result.expanded;
+}
+
+// The level stands at p_node, reached by undo and replay: its moves played on the level loaded
+// afresh must bring back the same state, field by field.
+void Search::audit(int p_node) {
+    const std::string l_before = describeState(m_sim);
+    rebuild(p_node);
+    if (m_current == p_node) return;
+    ++m_result.auditMisses;
+    if (m_result.auditReports.size() < MAX_AUDIT_REPORTS)
+        m_result.auditReports.push_back(format("{0} reached by undo differs from the same moves played afresh:\n{1}",
+                                               pathTo(p_node), stateDifference(l_before, describeState(m_sim))));
 }
 
 // Plays the script on a freshly loaded level with everything shown, one logic step per frame, as
@@ -986,10 +996,12 @@ void addCounters(SolveResult& p_total, const SolveResult& p_worker) {
     p_total.movesRun += p_worker.movesRun;
     p_total.framesRun += p_worker.framesRun;
     p_total.rebuilds += p_worker.rebuilds;
-    p_total.settledMaps += p_worker.settledMaps;
     p_total.irregularMoves += p_worker.irregularMoves;
     p_total.lostStates += p_worker.lostStates;
     p_total.unconfirmedWins += p_worker.unconfirmedWins;
+    p_total.auditMisses += p_worker.auditMisses;
+    for (const std::string& l_report : p_worker.auditReports)
+        if (p_total.auditReports.size() < MAX_AUDIT_REPORTS) p_total.auditReports.push_back(l_report);
 }
 
 } // namespace
@@ -1017,7 +1029,9 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
         if (!l_meta.active && (l_madeInPlay || l_entity->missile) && l_meta.layer != MapController::PHYSICS_LAYER) continue;
         // Entities made in play are told apart by their order among the others only.
         l_hasher.number(l_madeInPlay ? -1 : static_cast<int>(i));
-        hashMeta(l_hasher, l_meta, l_entity == l_hunter, l_entity->animator());
+        const bool l_inCell = l_meta.layer >= 0 && l_meta.layer <= MapController::ENEMY_MISSILE_LAYER &&
+                              p_simulation.map().getEntity(l_meta.layer, l_meta.position) == l_entity;
+        hashMeta(l_hasher, l_meta, l_entity == l_hunter, l_inCell, l_entity->animator());
     }
     return l_hasher.finish();
 }

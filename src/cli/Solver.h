@@ -47,6 +47,10 @@ struct SolveOptions {
     int stepsPerFrame = 6;
     // The search gives up after this many seconds; 0: never.
     double maxSeconds = 0.0;
+    // Each new state's moves are played again on the level loaded afresh, and a state they do
+    // not bring back is counted (auditMisses) and its differences logged: a check of the search's
+    // undo, many times slower.
+    bool audit = false;
     // Set from elsewhere to stop the search at once (it then reports the limit hit).
     const std::atomic<bool>* cancel = nullptr;
     // Worker threads, each with its own game; 0: one for every core.
@@ -86,12 +90,14 @@ struct SolveResult {
     // Times the level had to be rebuilt and replayed from the start because undo did not land on
     // the expected state.
     long rebuilds = 0;
-    // States put into the form undo gives them (see the search).
-    long settledMaps = 0;
     // Accepted moves that did not take exactly one undo point; not searched further.
     long irregularMoves = 0;
     // States that replaying their moves did not bring back; not searched further.
     long lostStates = 0;
+    // With SolveOptions::audit: new states that their moves played afresh did not bring back,
+    // and the first few of them with their differences.
+    long auditMisses = 0;
+    std::vector<std::string> auditReports;
     // Wins the search saw that a fresh play of the same moves did not repeat; the search went on.
     long unconfirmedWins = 0;
     // The search gave up: at the state limit, or (memoryHit too) at the memory limit.
@@ -120,5 +126,10 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options 
 // which never moves or turns: only whether it is still there counts.
 std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities,
                         const std::vector<bool>& p_terrain = {});
+
+// Everything an undo point and the map's cells hold, a line an entity, for telling two states apart.
+std::string describeState(const Simulation& p_simulation);
+// The lines of the first description the second lacks ("undo:") and the other way ("fresh:").
+std::string stateDifference(const std::string& p_undone, const std::string& p_fresh);
 
 } // namespace cv

@@ -181,6 +181,7 @@ Meta Entity::getMeta() {
     l_meta.looking = looking;
     l_meta.erased = erased;
     l_meta.sinkLevel = m_sinkLevel;
+    l_meta.onFire = m_isOnFire;
     return l_meta;
 }
 
@@ -207,6 +208,7 @@ void Entity::applyMeta(const Meta& p_meta) {
     position = p_meta.position;
     erased = p_meta.erased;
     m_sinkLevel = std::clamp(p_meta.sinkLevel, 0, 1);
+    if (m_map->exactUndo()) m_isOnFire = p_meta.onFire;
     if (l_wasLunging) killedPlayer = Vec2::zero();
     if (l_wasErased && m_renderer) m_renderer->object().setActive(!erased);
     if (active) {

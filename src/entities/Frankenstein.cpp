@@ -260,9 +260,24 @@ void Frankenstein::animate() {
     else if (!l_walking && l_current == "walk") m_animator->Play("idle");
 }
 
+Meta Frankenstein::getMeta() {
+    Meta l_meta = Character::getMeta();
+    l_meta.values.set(MetaKey::COUNT, m_stunCount);
+    l_meta.values.set(MetaKey::SHOCK, (m_isCharging ? 1 : 0) | (m_isShocking ? 2 : 0) | (m_isCoolDown ? 4 : 0));
+    return l_meta;
+}
+
 void Frankenstein::applyMeta(const Meta& p_meta) {
     Character::applyMeta(p_meta);
     if (active) addHead();
+    // The game's undo leaves the stun and the shock cycle as they are; an exact one puts them back.
+    if (!m_map->exactUndo()) return;
+    m_stunCount = p_meta.get<int>(MetaKey::COUNT, STUN_TIME);
+    const int l_shock = p_meta.get<int>(MetaKey::SHOCK, 0);
+    m_isCharging = (l_shock & 1) != 0;
+    m_isShocking = (l_shock & 2) != 0;
+    m_isCoolDown = (l_shock & 4) != 0;
+    if (!m_isShocking) destroyElectricEffect();
 }
 
 void Frankenstein::onRevive() {

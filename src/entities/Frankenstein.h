@@ -32,6 +32,7 @@ public:
     void step(Vec2 p_direction) override;
     void hit() override;
     void animate() override;
+    Meta getMeta() override;
     void applyMeta(const Meta& p_meta) override;
     void onRevive() override;
 

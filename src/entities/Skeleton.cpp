@@ -44,9 +44,9 @@ void Skeleton::death() {
     m_deadCount = DEAD_DELAY;
     direction = Vec2::zero();
     const Vec2 l_fall = getSkeletonHeadFallPoint();
+    m_headFall = l_fall;
     if (m_skeletonHead) {
-        if (SceneObject* l_parent = object().parent()) m_skeletonHead->setParent(*l_parent);
-        m_skeletonHead->setActive(true);
+        detachHead();
         m_skeletonHeadJump =
             tweens::jump(*m_skeletonHead, Vec3(l_fall, 0.0f), HEAD_JUMP_HEIGHT, 1, HEAD_JUMP_SECONDS);
     }
@@ -160,7 +160,45 @@ void Skeleton::pickUpHead() {
         m_animator->Play("idle");
 }
 
+void Skeleton::detachHead() {
+    if (SceneObject* l_parent = object().parent()) m_skeletonHead->setParent(*l_parent);
+    m_skeletonHead->setActive(true);
+}
+
+Meta Skeleton::getMeta() {
+    Meta l_meta = Character::getMeta();
+    l_meta.values.set(MetaKey::DEAD_COUNT, m_deadCount);
+    if (m_chaseHead) l_meta.values.set(MetaKey::HEAD, m_headFall);
+    return l_meta;
+}
+
+void Skeleton::restoreHead(const Meta& p_meta) {
+    m_deadCount = p_meta.get<int>(MetaKey::DEAD_COUNT, 0);
+    const bool l_headless = p_meta.values.find(MetaKey::HEAD) != nullptr;
+    m_skeletonHeadJump.kill();
+    if (l_headless) {
+        // At rest the head has come down, or is on its way to where it will: that is where it lies.
+        m_headFall = p_meta.get<Vec2>(MetaKey::HEAD, m_headFall);
+        if (m_skeletonHead) {
+            detachHead();
+            m_skeletonHead->setWorldPosition(Vec3(m_headFall, 0.0f));
+        }
+        if (!m_chaseHead && m_animator) m_animator->Play("idle-nohead");
+    } else if (m_chaseHead && m_skeletonHead) {
+        m_skeletonHead->setParent(object());
+        m_skeletonHead->setLocalPosition(m_headRest);
+        m_skeletonHead->setActive(false);
+        if (m_animator) m_animator->Play("idle");
+    }
+    m_chaseHead = l_headless;
+}
+
 void Skeleton::applyMeta(const Meta& p_meta) {
+    if (m_map->exactUndo()) {
+        restoreHead(p_meta);
+        Character::applyMeta(p_meta);
+        return;
+    }
     // Losing the head is not undone, so a headless body stays off the map.
     if (m_chaseHead)
         restoreOffMap(*this, *m_map, p_meta, [&] { Character::applyMeta(p_meta); });

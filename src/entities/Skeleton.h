@@ -25,6 +25,7 @@ public:
     void step(Vec2 p_direction) override;
     bool canKillPlayer() override;
     void killPatrol() override;
+    Meta getMeta() override;
     void applyMeta(const Meta& p_meta) override;
     void frameUpdate() override;
 
@@ -39,8 +40,12 @@ private:
 
     void pickUpHead();
     void leaveMap();
+    // An exact undo (see MapController::setExactUndo) puts the head back as the point had it.
+    void restoreHead(const Meta& p_meta);
+    void detachHead();
 
     Vec3 m_headRest;  // the head's place on the body
+    Vec2 m_headFall;  // where the lost head comes down
 };
 
 } // namespace cv

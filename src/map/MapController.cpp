@@ -55,6 +55,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     Log::summariseRepeats();
     m_controller = &p_controller;
     m_backups.clear();
+    m_cellsPoints.clear();
     m_undoFullWarned = false;
     m_retired.clear();
     m_live.clear();
@@ -458,6 +459,9 @@ void MapController::createUndoPoint() {
         l_level, m_entities.size(), watched(), [this](size_t i) { return m_entities[i]->getMeta(); },
         [this](size_t i, const Meta& p_recorded) { return unchangedSince(i, p_recorded); });
     m_undoPointsDropped += static_cast<size_t>(l_dropped);
+    const size_t l_oldest = m_undoPointsDropped;
+    while (!m_cellsPoints.empty() && m_cellsPoints.front().depth <= l_oldest) m_cellsPoints.pop_front();
+    if (m_exactUndo) recordCells();
     if (l_dropped > 0 && !m_undoFullWarned) {
         Log::warning(format("The undo history is full; the oldest {0} moves can no longer be undone.", l_dropped));
         m_undoFullWarned = true;
@@ -559,6 +563,23 @@ void MapController::bringBackRetired() {
     if (l_any) m_steppedStale = true;
 }
 
+void MapController::recordCells() {
+    CellsPoint l_point;
+    l_point.depth = m_backups.size() + m_undoPointsDropped;
+    for (int l_layer = 0; l_layer < static_cast<int>(m_map.size()); ++l_layer)
+        for (const auto& l_entry : m_map[static_cast<size_t>(l_layer)].entries()) l_point.cells.emplace_back(l_layer, l_entry);
+    m_cellsPoints.push_back(std::move(l_point));
+}
+
+// Before the newest point is popped: its cells, when it was taken in exact undo.
+bool MapController::restoreCells() {
+    if (m_cellsPoints.empty() || m_cellsPoints.back().depth != m_backups.size() + m_undoPointsDropped) return false;
+    for (auto& l_layer : m_map) l_layer.clear();
+    for (const auto& [l_layer, l_entry] : m_cellsPoints.back().cells) m_map[static_cast<size_t>(l_layer)].insert(l_entry.first, l_entry.second);
+    m_cellsPoints.pop_back();
+    return true;
+}
+
 void MapController::undo() {
     if (m_backups.empty()) return;
     for (auto& l_layer : m_map) l_layer.clear();
@@ -589,6 +610,7 @@ void MapController::undo() {
         m_liveFor = std::min(m_liveFor, l_total);
         m_steppedStale = true;
     }
+    restoreCells();
     m_backups.pop();
     bringBackRetired();
 }

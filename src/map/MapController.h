@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -81,6 +82,12 @@ public:
     bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
     // Terrain that never changed has been changed (an erase): undo points read it again.
     void noteTerrainChanged() { ++m_liveVersion; }
+    // Undo as a search needs it: every cell as it was when the point was taken, and what the
+    // game's own undo leaves as it is (a skeleton's lost head) put back too, so a state reached by
+    // undo plays on as the same state reached by its moves alone. Points taken before it was
+    // turned on undo as the game's.
+    void setExactUndo(bool p_on) { m_exactUndo = p_on; }
+    bool exactUndo() const { return m_exactUndo; }
 
     // The per-step update and the collision pass.
     void update();
@@ -161,6 +168,16 @@ private:
     void bringBackRetired();
     std::array<std::vector<Entity*>*, 2> turnLists() { return {&playerEntities, &enemyEntities}; }
 
+    // The cells of an undo point taken in exact undo, and its depth (dropped points counted).
+    struct CellsPoint {
+        std::size_t depth = 0;
+        std::vector<std::pair<int, std::pair<Cell, Entity*>>> cells;
+    };
+    void recordCells();
+    bool restoreCells();
+
+    bool m_exactUndo = false;
+    std::deque<CellsPoint> m_cellsPoints;
     std::vector<Retired> m_retired;
     std::vector<std::uint32_t> m_live;
     size_t m_liveFor = 0;

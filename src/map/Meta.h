@@ -22,12 +22,12 @@ To bitsAs(const From& p_from) {
 
 // The keys a subclass keeps its own snapshot state under.
 enum class MetaKey : std::uint8_t {
-    ANIMATION, BLADE_DIR, BLADE_HELD, BLADE_POS, COUNT, CURRENT_NODE, DEAD_COUNT, FIRED, FLIP_X, HEALTH, INDEX, LENGTH,
-    OPEN, ROTATION, SPAWNING
+    ANIMATION, BLADE_DIR, BLADE_HELD, BLADE_POS, COUNT, CURRENT_NODE, DEAD_COUNT, FIRED, FLIP_X, HEAD, HEALTH, INDEX,
+    LENGTH, OPEN, ROTATION, SHOCK, SPAWNING
 };
-inline constexpr std::array<std::string_view, 15> META_KEY_NAMES = {
-    "animation", "bladeDir", "bladeHeld", "bladePos", "count", "currentNode", "deadCount", "fired", "flipX",
-    "health", "index", "length", "open", "rotation", "spawning"};
+inline constexpr std::array<std::string_view, 17> META_KEY_NAMES = {
+    "animation", "bladeDir", "bladeHeld", "bladePos", "count", "currentNode", "deadCount", "fired", "flipX", "head",
+    "health", "index", "length", "open", "rotation", "shock", "spawning"};
 
 enum class MetaType : std::uint8_t { NONE, INT, BOOL, FLOAT, VEC2, ANIMATION };
 
@@ -116,7 +116,8 @@ struct Meta {
     bool active = false;
     bool deathDiving = false;
     bool erased = false;
-    bool unused = false;
+    // Burning: the game's undo leaves it as it is, an exact one puts it back.
+    bool onFire = false;
     MetaValues values;
 
     template <typename T>

@@ -43,11 +43,15 @@ int lettersPerLevel() {
 nlohmann::json levelState(Simulation& p_sim) {
     nlohmann::json l_dump = dumpSimulation(p_sim);
     for (const char* l_history : {"sounds", "log", "record", "complete", "failed", "state"}) l_dump.erase(l_history);
-    // A skeleton's lost head is not undone, and a headless one stays off the map: its cell is the
-    // one thing undo leaves changed on purpose.
+    // A skeleton's lost head is not undone, and a headless one stays off the map: its cell and
+    // its head are the one thing undo leaves changed on purpose.
     std::set<int> l_skeletons;
-    for (const auto& l_entity : l_dump["entities"])
-        if (l_entity.value("class", "") == "Skeleton") l_skeletons.insert(l_entity.value("index", -1));
+    for (auto& l_entity : l_dump["entities"])
+        if (l_entity.value("class", "") == "Skeleton") {
+            l_skeletons.insert(l_entity.value("index", -1));
+            l_entity["values"].erase("head");
+            l_entity["values"].erase("deadCount");
+        }
     nlohmann::json& l_cells = l_dump["cells"];
     for (auto l_it = l_cells.begin(); l_it != l_cells.end();)
         l_it = l_skeletons.count((*l_it)[3].get<int>()) ? l_cells.erase(l_it) : l_it + 1;

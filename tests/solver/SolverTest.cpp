@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ShippedLevelFiles.h"
+#include "entities/Entity.h"
+
 #include <algorithm>
 
 namespace cv::test {
@@ -305,6 +308,77 @@ TEST_F(StateHashTest, LeavesOutAStakeThatCanDoNothingMore) {
     play("T");
     EXPECT_GT(sim.entities().size(), l_entities);
     EXPECT_EQ(hash(), l_oneStake);
+}
+
+// Level 19: a stake knocks the skeleton's head off as the hunter wades the sand. The game's own
+// undo leaves the head lost and puts the cross into its cell; the search's undo must give back the
+// state the moves reach when played afresh, and its hash must tell a headless skeleton apart.
+class ExactUndoTest : public ::testing::Test {
+protected:
+    static constexpr const char* BEFORE_THE_HIT = "RRRTR";
+    static constexpr const char* THE_HIT = "RRRTRR";
+
+    static std::string level() { return readText(contentFolder() / "levels" / "19_bones_in_sand.json"); }
+    // A level at the search's pace with the moves played; p_exact: its undo is the search's.
+    static std::unique_ptr<Simulation> played(const std::string& p_moves, bool p_exact) {
+        auto l_sim = std::make_unique<Simulation>(contentFolder());
+        l_sim->setSearchMode(true);
+        l_sim->setStepsPerFrame(6);
+        EXPECT_TRUE(l_sim->load(level(), "exact") && l_sim->runUntilSettled());
+        l_sim->map().setExactUndo(p_exact);
+        l_sim->runScriptUntilReady(p_moves);
+        return l_sim;
+    }
+};
+
+TEST_F(ExactUndoTest, TheSearchsUndoGivesBackTheStateTheMovesReachAfresh) {
+    std::string l_fresh;
+    std::uint64_t l_freshHash = 0;
+    {
+        auto l_sim = played(BEFORE_THE_HIT, true);
+        l_fresh = describeState(*l_sim);
+        l_freshHash = stateHash(*l_sim, true, l_sim->entities().size());
+    }
+    for (bool l_exact : {true, false}) {
+        auto l_sim = played(THE_HIT, l_exact);
+        const std::string l_hit = describeState(*l_sim);
+        ASSERT_NE(l_hit.find("head="), std::string::npos) << "the stake takes the head off";
+        l_sim->map().undo();
+        const std::string l_undone = describeState(*l_sim);
+        const size_t l_built = l_sim->entities().size();
+        if (l_exact) {
+            EXPECT_TRUE(l_undone == l_fresh) << stateDifference(l_undone, l_fresh);
+            EXPECT_EQ(stateHash(*l_sim, true, l_built), l_freshHash);
+            // And it plays on alike: the hit again.
+            l_sim->runScriptUntilReady("R");
+            EXPECT_TRUE(describeState(*l_sim) == l_hit) << stateDifference(describeState(*l_sim), l_hit);
+        } else {
+            // The game's own undo, as its rules have it: the head stays lost, the cross enters its cell.
+            EXPECT_FALSE(l_undone == l_fresh);
+            EXPECT_NE(stateHash(*l_sim, true, l_built), l_freshHash);
+        }
+    }
+}
+
+TEST(Solver, EveryStateItReachesByUndoIsTheStateItsMovesReachAfresh) {
+    // Part way along a way with the cross (the skeleton, the sand, the stakes all ahead), every
+    // state found is played again from the start and compared.
+    SolveOptions l_options;
+    l_options.startMoves = "RRRRRUUTURURURRRRRRR";
+    l_options.cross = true;
+    l_options.oneStakeInFlight = true;
+    l_options.audit = true;
+    l_options.threads = 2;
+    const std::string l_level = readText(contentFolder() / "levels" / "19_bones_in_sand.json");
+    SolveResult l_result = solve(l_level, l_options);
+    ASSERT_TRUE(l_result.found) << l_result.explored;
+    EXPECT_EQ(l_result.auditMisses, 0) << (l_result.auditReports.empty() ? "" : l_result.auditReports.front());
+    EXPECT_EQ(l_result.lostStates, 0);
+    EXPECT_EQ(l_result.unconfirmedWins, 0);
+    EXPECT_EQ(l_result.script.size(), 23u) << l_result.script;
+    bool l_cross = false;
+    EXPECT_TRUE(scriptWins(l_level, l_options.startMoves + l_result.script, &l_cross));
+    EXPECT_TRUE(l_cross);
 }
 
 } // namespace
