@@ -592,7 +592,7 @@ private:
     void planEstimates();
     int estimate() const;
     bool verify(const std::string& p_script);
-    void audit(int p_node);
+    void audit(int p_node, const char* p_how, bool p_missed = false);
     Node node(int p_index) {
         std::lock_guard l_lock(m_frontier.mutex);
         return m_frontier.nodes[static_cast<size_t>(p_index)];
@@ -751,6 +751,8 @@ void Search::backTo(const Node& p_node, int p_index, Outcome p_outcome) {
     }
     undo();
     m_current = hash() == p_node.hash ? p_index : -1;
+    // Its hash already tells it did not come back; the audit tells how.
+    if (m_current < 0 && m_options.audit) audit(p_index, "undone to", true);
 }
 
 // Plays p_moves from where the level stands; false when one of them did not turn out as it did
@@ -845,7 +847,7 @@ void Search::expand(int p_index) {
                 std::lock_guard l_lock(m_frontier.mutex);
                 l_new = m_frontier.record(p_index, l_move, l_hash, l_estimate);
             }
-            if (m_options.audit && l_new >= 0) audit(l_new);
+            if (m_options.audit && l_new >= 0) audit(l_new, "reached by undo");
         }
         if (l_outcome == Outcome::Irregular) ++m_result.irregularMoves;
         backTo(l_node, p_index, l_outcome);
@@ -860,14 +862,14 @@ void Search::expand(int p_index) {
 
 // The level stands at p_node, reached by undo and replay: its moves played on the level loaded
 // afresh must bring back the same state, field by field.
-void Search::audit(int p_node) {
+void Search::audit(int p_node, const char* p_how, bool p_missed) {
     const std::string l_before = describeState(m_sim);
     rebuild(p_node);
-    if (m_current == p_node) return;
+    if (!p_missed && m_current == p_node) return;
     ++m_result.auditMisses;
     if (m_result.auditReports.size() < MAX_AUDIT_REPORTS)
-        m_result.auditReports.push_back(format("{0} reached by undo differs from the same moves played afresh:\n{1}",
-                                               pathTo(p_node), stateDifference(l_before, describeState(m_sim))));
+        m_result.auditReports.push_back(format("{0} {1} differs from the same moves played afresh:\n{2}", pathTo(p_node),
+                                               std::string(p_how), stateDifference(l_before, describeState(m_sim))));
 }
 
 // Plays the script on a freshly loaded level with everything shown, one logic step per frame, as

@@ -48,8 +48,8 @@ struct SolveOptions {
     // The search gives up after this many seconds; 0: never.
     double maxSeconds = 0.0;
     // Each new state's moves are played again on the level loaded afresh, and a state they do
-    // not bring back is counted (auditMisses) and its differences logged: a check of the search's
-    // undo, many times slower.
+    // not bring back, or one an undo does not bring back, is counted (auditMisses) with its
+    // differences: a check of the search's undo, many times slower.
     bool audit = false;
     // Set from elsewhere to stop the search at once (it then reports the limit hit).
     const std::atomic<bool>* cancel = nullptr;

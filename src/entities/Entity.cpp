@@ -107,6 +107,7 @@ void Entity::planMove() {
 
 void Entity::raiseFromSink() {
     if (m_sinkLevel < 1) return;
+    m_map->noteSinkBeforeUndoPoint(*this, m_sinkLevel);
     m_sinkLevel -= 2;
     applySink();
 }
@@ -131,6 +132,11 @@ void Entity::sink() {
         if (m_renderer) m_renderer->setEnabled(false);
         death();
     }
+}
+
+void Entity::restoreSinkLevel(int p_level) {
+    m_sinkLevel = p_level;
+    applySink();
 }
 
 void Entity::applySink() {
@@ -207,8 +213,10 @@ void Entity::applyMeta(const Meta& p_meta) {
     looking = p_meta.looking;
     position = p_meta.position;
     erased = p_meta.erased;
-    m_sinkLevel = std::clamp(p_meta.sinkLevel, 0, 1);
-    if (m_map->exactUndo()) m_isOnFire = p_meta.onFire;
+    // The game's undo lifts a hunter deep in the sand to the first level; an exact one does not.
+    const bool l_exact = m_map->exactUndo();
+    m_sinkLevel = l_exact ? p_meta.sinkLevel : std::clamp(p_meta.sinkLevel, 0, 1);
+    if (l_exact) m_isOnFire = p_meta.onFire;
     if (l_wasLunging) killedPlayer = Vec2::zero();
     if (l_wasErased && m_renderer) m_renderer->object().setActive(!erased);
     if (active) {

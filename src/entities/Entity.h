@@ -60,6 +60,8 @@ public:
     virtual void setKilledPlayer();
     virtual void planMove();
     virtual void raiseFromSink();
+    // An exact undo's own restore (see MapController::setExactUndo).
+    void restoreSinkLevel(int p_level);
     virtual void step(Vec2 p_direction);
     virtual void sink();
     virtual bool fallCheck(bool p_checkForEntities);

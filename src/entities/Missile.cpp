@@ -222,7 +222,10 @@ void Missile::applyMeta(const Meta& p_meta) {
     const SpriteAnimationData* l_clip =
         m_animator ? m_animator->GetAnimationData(p_meta.get<AnimationIndex>(MetaKey::ANIMATION, {}).index) : nullptr;
     const std::string l_animation = l_clip ? l_clip->name : std::string();
-    if (l_animation == "PIN" || l_animation == "PINNED") {
+    // A stake that found its cell taken shows the pin but never became a peg; the game's undo
+    // pegs it, an exact one leaves it as it was.
+    const bool l_wasPeg = !m_map->exactUndo() || p_meta.layer == MapController::PHYSICS_LAYER;
+    if ((l_animation == "PIN" || l_animation == "PINNED") && l_wasPeg) {
         if (m_animator) m_animator->Play("PINNED");
         setMaskInteraction(false);
         becomePeg();

@@ -568,7 +568,15 @@ void MapController::recordCells() {
     l_point.depth = m_backups.size() + m_undoPointsDropped;
     for (int l_layer = 0; l_layer < static_cast<int>(m_map.size()); ++l_layer)
         for (const auto& l_entry : m_map[static_cast<size_t>(l_layer)].entries()) l_point.cells.emplace_back(l_layer, l_entry);
+    l_point.sinkLevels = std::move(m_sinkBeforePoint);
+    m_sinkBeforePoint.clear();
     m_cellsPoints.push_back(std::move(l_point));
+}
+
+void MapController::noteSinkBeforeUndoPoint(Entity& p_entity, int p_level) {
+    // Only while the hunter's move is checked, which takes its undo point next.
+    if (m_exactUndo && m_controller->stateController().current() == GameStateDefinition::IDLE)
+        m_sinkBeforePoint.emplace_back(&p_entity, p_level);
 }
 
 // Before the newest point is popped: its cells, when it was taken in exact undo.
@@ -576,6 +584,7 @@ bool MapController::restoreCells() {
     if (m_cellsPoints.empty() || m_cellsPoints.back().depth != m_backups.size() + m_undoPointsDropped) return false;
     for (auto& l_layer : m_map) l_layer.clear();
     for (const auto& [l_layer, l_entry] : m_cellsPoints.back().cells) m_map[static_cast<size_t>(l_layer)].insert(l_entry.first, l_entry.second);
+    for (const auto& [l_entity, l_level] : m_cellsPoints.back().sinkLevels) l_entity->restoreSinkLevel(l_level);
     m_cellsPoints.pop_back();
     return true;
 }

@@ -88,6 +88,9 @@ public:
     // turned on undo as the game's.
     void setExactUndo(bool p_on) { m_exactUndo = p_on; }
     bool exactUndo() const { return m_exactUndo; }
+    // The hunter's move out of the sand lifts him as it is checked, before its undo point is
+    // taken: an exact undo puts him back as deep as he stood.
+    void noteSinkBeforeUndoPoint(Entity& p_entity, int p_level);
 
     // The per-step update and the collision pass.
     void update();
@@ -172,12 +175,14 @@ private:
     struct CellsPoint {
         std::size_t depth = 0;
         std::vector<std::pair<int, std::pair<Cell, Entity*>>> cells;
+        std::vector<std::pair<Entity*, int>> sinkLevels;
     };
     void recordCells();
     bool restoreCells();
 
     bool m_exactUndo = false;
     std::deque<CellsPoint> m_cellsPoints;
+    std::vector<std::pair<Entity*, int>> m_sinkBeforePoint;
     std::vector<Retired> m_retired;
     std::vector<std::uint32_t> m_live;
     size_t m_liveFor = 0;
