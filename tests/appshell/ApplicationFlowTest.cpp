@@ -299,11 +299,12 @@ TEST_F(ShippedCatalogueFlowTest, EveryAchievementIsEarnedByPlayingTheShippedCata
         }
         ASSERT_TRUE(play(shippedScript(l_file.substr(0, l_file.rfind('.')))));
         ASSERT_TRUE(stepUntil([&] { return record().levelData[static_cast<size_t>(i)].crossCollected; }));
-        if (i + 1 < l_count)
+        if (i + 1 < l_count) {
             ASSERT_TRUE(stepUntil([&] {
                 return l_catalogue.getCurrentIndex() == i + 1 && !app().m_sceneController->isSwapping() &&
                        m_session->controller();
             })) << "the next level follows";
+        }
     }
     ASSERT_TRUE(stepUntil([&] { return app().current() == Def::END_GAME; }));
     EXPECT_GE(record().vampireKillCount, 100);
