@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -131,7 +132,8 @@ const std::map<int, double> ORIGINAL_STATES_PER_SECOND = {{3, 2200.0}, {4, 2700.
 
 // Goal: one core at ten times the states per second of the search before its search mode. The
 // first range(1) states of a full search of shipped level range(0), on one thread; "vs original"
-// is the factor reached.
+// is the factor reached. On a busy machine the search waits for a core much of the time, so the
+// same is given per second of the process's CPU time too ("states/CPU s", "vs original (CPU)").
 void BM_OneCoreShipped(benchmark::State& p_state) {
     const int l_index = static_cast<int>(p_state.range(0));
     const std::string l_level = shippedLevel(shippedLevels().at(static_cast<size_t>(l_index)));
@@ -139,16 +141,22 @@ void BM_OneCoreShipped(benchmark::State& p_state) {
     l_options.threads = 1;
     l_options.maxStates = p_state.range(1);
     long l_explored = 0, l_moves = 0;
-    double l_seconds = 0.0;
+    double l_seconds = 0.0, l_cpuSeconds = 0.0;
     for (auto _ : p_state) {
+        const std::clock_t l_cpuStart = std::clock();
         cv::SolveResult l_result = cv::solve(l_level, l_options);
+        l_cpuSeconds += static_cast<double>(std::clock() - l_cpuStart) / CLOCKS_PER_SEC;
         l_explored += l_result.explored;
         l_moves += l_result.movesRun;
         l_seconds += l_result.seconds;
     }
     reportRates(p_state, l_explored, l_moves);
-    if (l_seconds > 0.0)
-        p_state.counters["vs original"] = static_cast<double>(l_explored) / l_seconds / ORIGINAL_STATES_PER_SECOND.at(l_index);
+    const double l_original = ORIGINAL_STATES_PER_SECOND.at(l_index);
+    if (l_seconds > 0.0) p_state.counters["vs original"] = static_cast<double>(l_explored) / l_seconds / l_original;
+    if (l_cpuSeconds > 0.0) {
+        p_state.counters["states/CPU s"] = static_cast<double>(l_explored) / l_cpuSeconds;
+        p_state.counters["vs original (CPU)"] = static_cast<double>(l_explored) / l_cpuSeconds / l_original;
+    }
 }
 BENCHMARK(BM_OneCoreShipped)
     ->Args({3, 20000})

@@ -229,13 +229,11 @@ void SpriteAnimation::PlayTransition(std::shared_ptr<AnimationQueue> p_animation
 
 void SpriteAnimation::Stop() {
     if (!m_playing) return;
-    const SpriteAnimationData* l_anim = currentAnim();
-    std::shared_ptr<const SpriteAnimationAsset> l_keep = assetOf(l_anim);
     // Ended before the raise, so a subscriber that plays from here does not meet a half-stopped player.
     m_playing = false;
     m_resume = Resume::None;
     ++m_run;
-    OnStopAnimation.raise(*this, l_anim);
+    raise(OnStopAnimation);
 }
 
 void SpriteAnimation::SetCurrentAnimation(const std::string& p_aName) {
@@ -332,6 +330,8 @@ std::shared_ptr<const SpriteAnimationAsset> SpriteAnimation::assetOf(const Sprit
 }
 
 void SpriteAnimation::raise(const AnimationEvent& p_event) {
+    // Most lists are empty on most frames; no need to hold the data for nobody.
+    if (p_event.empty()) return;
     const SpriteAnimationData* l_anim = currentAnim();
     // Subscribers may rebuild the tables; the data they are handed stays alive for the whole raise.
     std::shared_ptr<const SpriteAnimationAsset> l_keep = assetOf(l_anim);
@@ -401,8 +401,17 @@ bool SpriteAnimation::showFrame() {
 // run they interrupted is over: the rest of its step (later events included) is dropped and it
 // touches nothing, so only the new playback drives the renderer and the events.
 void SpriteAnimation::runRoutine(bool p_start, std::uint64_t p_run) {
-    std::weak_ptr<char> l_life = m_life;
-    auto l_interrupted = [&] { return l_life.expired() || m_run != p_run; };
+    // Only a callback can destroy this player; most steps call none, and need not pay for the
+    // watch.
+    std::weak_ptr<char> l_life;
+    bool l_watched = false;
+    auto l_watch = [&](bool p_calls) {
+        if (p_calls && !l_watched) {
+            l_life = m_life;
+            l_watched = true;
+        }
+    };
+    auto l_interrupted = [&] { return (l_watched && l_life.expired()) || m_run != p_run; };
     bool l_advance = p_start || m_resume == Resume::Advance;
     m_resume = Resume::None;
     if (p_start) {
@@ -436,6 +445,7 @@ void SpriteAnimation::runRoutine(bool p_start, std::uint64_t p_run) {
             const SpriteAnimationFrameData& l_frame = currentAnim()->frameDatas[m_currentIdx];
             int l_index = m_currentIdx;
             std::string l_eventName = l_frame.eventName;
+            l_watch(!m_listeners.empty() || !l_eventName.empty() || !OnKeyFrameEvent.empty());
             notifyListeners(
                 [&](IAnimationListener& p_l) { p_l.KeyFrameUpdate(*this, currentAnim(), l_index, l_eventName); });
             if (l_interrupted()) return;
@@ -443,7 +453,7 @@ void SpriteAnimation::runRoutine(bool p_start, std::uint64_t p_run) {
                 object().sendMessage(l_eventName);
                 if (l_interrupted()) return;
             }
-            {
+            if (!OnKeyFrameEvent.empty()) {
                 std::shared_ptr<const SpriteAnimationAsset> l_keep = assetOf(currentAnim());
                 OnKeyFrameEvent.raise(*this, currentAnim(), l_index, l_eventName);
             }
@@ -470,6 +480,8 @@ void SpriteAnimation::runRoutine(bool p_start, std::uint64_t p_run) {
                 m_currentIdx = l_anim->frameToLoop - 1;
             }
         }
+        l_watch(!OnFinishAnimation.empty() || !OnFinishOrStopAnimation.empty() || !m_listeners.empty() ||
+                !OnAnimationStartLoop.empty());
         raise(OnFinishAnimation);
         if (l_interrupted()) return;
         raise(OnFinishOrStopAnimation);

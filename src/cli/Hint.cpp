@@ -15,7 +15,7 @@ std::string limitNote(const SolveResult& p_result) {
 
 } // namespace
 
-Hint findHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options) {
+SolveOptions solveOptionsFor(const std::string& p_moves, const HintOptions& p_options) {
     SolveOptions l_options;
     l_options.startMoves = p_moves;
     l_options.maxStates = p_options.maxStates;
@@ -26,51 +26,99 @@ Hint findHint(const std::string& p_levelText, const std::string& p_moves, const 
     l_options.cancel = p_options.cancel;
     l_options.oneStakeInFlight = p_options.oneStake;
     l_options.cross = true;
+    return l_options;
+}
+
+// The hint the search for the cross gives on its own, or nothing when the exit must be searched.
+std::optional<Hint> hintFromCross(const SolveResult& p_cross) {
     Hint l_hint;
-    SolveResult l_cross = solve(p_levelText, l_options);
-    if (!l_cross.loaded) {
-        l_hint.note = "no hint: " + l_cross.error;
+    if (!p_cross.loaded) {
+        l_hint.note = "no hint: " + p_cross.error;
         return l_hint;
     }
-    if (l_cross.found && !l_cross.script.empty()) {
-        l_hint.move = l_cross.script.front();
+    if (p_cross.found && !p_cross.script.empty()) {
+        l_hint.move = p_cross.script.front();
         l_hint.forCross = true;
-        l_hint.script = l_cross.script;
+        l_hint.script = p_cross.script;
         return l_hint;
     }
-    l_options.cross = false;
-    SolveResult l_exit = solve(p_levelText, l_options);
-    if (l_exit.found && !l_exit.script.empty()) {
-        l_hint.move = l_exit.script.front();
-        l_hint.script = l_exit.script;
-        if (l_cross.hasCross && l_cross.limitHit) {
+    return std::nullopt;
+}
+
+Hint hintFromExit(const SolveResult& p_cross, const SolveResult& p_exit) {
+    Hint l_hint;
+    if (p_exit.found && !p_exit.script.empty()) {
+        l_hint.move = p_exit.script.front();
+        l_hint.script = p_exit.script;
+        if (p_cross.hasCross && p_cross.limitHit) {
             l_hint.gaveUp = true;
-            l_hint.note = "the cross: " + limitNote(l_cross);
+            l_hint.note = "the cross: " + limitNote(p_cross);
         }
         return l_hint;
     }
-    if (l_exit.limitHit) {
+    if (p_exit.limitHit) {
         l_hint.gaveUp = true;
-        l_hint.note = limitNote(l_exit);
+        l_hint.note = limitNote(p_exit);
     } else {
         l_hint.note = "no way on from here: undo";
     }
     return l_hint;
 }
 
-Hint HintGuide::next(const std::string& p_moves) {
+Hint findHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options) {
+    SolveOptions l_options = solveOptionsFor(p_moves, p_options);
+    SolveResult l_cross = solve(p_levelText, l_options);
+    if (std::optional<Hint> l_hint = hintFromCross(l_cross)) return *l_hint;
+    l_options.cross = false;
+    return hintFromExit(l_cross, solve(p_levelText, l_options));
+}
+
+HintInSlices::HintInSlices(std::string p_levelText, const std::string& p_moves, const HintOptions& p_options)
+    : m_levelText(std::move(p_levelText)), m_options(solveOptionsFor(p_moves, p_options)),
+      m_search(std::make_unique<SolveInSlices>(m_levelText, m_options)) {}
+
+HintInSlices::~HintInSlices() = default;
+
+bool HintInSlices::step(double p_seconds) {
+    if (m_done) return true;
+    if (!m_search->step(p_seconds)) return false;
+    if (!m_cross) {
+        m_cross = m_search->result();
+        if (std::optional<Hint> l_hint = hintFromCross(*m_cross)) {
+            m_hint = *l_hint;
+            m_done = true;
+            return true;
+        }
+        // The way to the exit, from the next slice on.
+        m_options.cross = false;
+        m_search = std::make_unique<SolveInSlices>(m_levelText, m_options);
+        return false;
+    }
+    m_hint = hintFromExit(*m_cross, m_search->result());
+    m_done = true;
+    return true;
+}
+
+std::optional<Hint> HintGuide::known(const std::string& p_moves) const {
     const std::string& l_way = m_found.script;
     const bool l_onTheWay = p_moves.size() >= m_from.size() && p_moves.compare(0, m_from.size(), m_from) == 0 &&
                             p_moves.size() - m_from.size() < l_way.size() &&
                             l_way.compare(0, p_moves.size() - m_from.size(), p_moves, m_from.size()) == 0;
-    if (m_found.move != 0 && l_onTheWay) {
-        Hint l_hint = m_found;
-        l_hint.script = l_way.substr(p_moves.size() - m_from.size());
-        l_hint.move = l_hint.script.front();
-        return l_hint;
-    }
-    m_from = p_moves;
-    m_found = findHint(m_levelText, p_moves, m_options);
+    if (m_found.move == 0 || !l_onTheWay) return std::nullopt;
+    Hint l_hint = m_found;
+    l_hint.script = l_way.substr(p_moves.size() - m_from.size());
+    l_hint.move = l_hint.script.front();
+    return l_hint;
+}
+
+void HintGuide::remember(std::string p_moves, Hint p_found) {
+    m_from = std::move(p_moves);
+    m_found = std::move(p_found);
+}
+
+Hint HintGuide::next(const std::string& p_moves) {
+    if (std::optional<Hint> l_known = known(p_moves)) return *l_known;
+    remember(p_moves, findHint(m_levelText, p_moves, m_options));
     return m_found;
 }
 

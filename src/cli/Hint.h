@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/Solver.h"
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,29 @@ struct Hint {
 // the level: toward the cross while it is still in the level and can be had, else toward the exit.
 Hint findHint(const std::string& p_levelText, const std::string& p_moves, const HintOptions& p_options = {});
 
+// findHint a slice at a time on the caller's thread (see SolveInSlices): the same hint.
+class HintInSlices {
+public:
+    HintInSlices(std::string p_levelText, const std::string& p_moves, const HintOptions& p_options = {});
+    ~HintInSlices();
+    HintInSlices(const HintInSlices&) = delete;
+    HintInSlices& operator=(const HintInSlices&) = delete;
+
+    // Searches on for about p_seconds; true once the hint is known.
+    bool step(double p_seconds);
+    // The hint, once step has said so.
+    const Hint& hint() const { return m_hint; }
+
+private:
+    std::string m_levelText;
+    SolveOptions m_options;
+    std::unique_ptr<SolveInSlices> m_search;
+    // What the search for the cross found, once it is over.
+    std::optional<SolveResult> m_cross;
+    bool m_done = false;
+    Hint m_hint;
+};
+
 // Hints for one level that remember the way they found: a player who follows it gets the next
 // move of it without a new search (what is left of a shortest way is a shortest way on).
 class HintGuide {
@@ -50,7 +75,12 @@ public:
     explicit HintGuide(std::string p_levelText, HintOptions p_options = {})
         : m_levelText(std::move(p_levelText)), m_options(std::move(p_options)) {}
     Hint next(const std::string& p_moves);
+    // The next move without a search, when p_moves follow the way last found.
+    std::optional<Hint> known(const std::string& p_moves) const;
+    // What a search from p_moves found, for known() to go on from.
+    void remember(std::string p_moves, Hint p_found);
     const std::string& levelText() const { return m_levelText; }
+    const HintOptions& options() const { return m_options; }
 
 private:
     std::string m_levelText;

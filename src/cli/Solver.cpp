@@ -570,6 +570,11 @@ public:
     // Loads the level, roots the tree when it is the first, and expands states until the search
     // is over. Its counters go into p_result.
     void run(std::chrono::steady_clock::time_point p_start);
+    // run() in pieces: begin loads and roots (false when there is nothing to search), each
+    // expandBatch expands the next few states (false once the search is over), end counts up.
+    bool begin();
+    bool expandBatch(std::chrono::steady_clock::time_point p_start);
+    void end() { m_result.framesRun += m_sim.framesRun() + m_waitFrames; }
     const SolveResult& result() const { return m_result; }
 
 private:
@@ -652,7 +657,11 @@ bool Search::reload() {
     // from the start; the start moves undid as the player's game does.
     m_sim.map().setExactUndo(true);
     m_terrain.assign(m_builtEntities, false);
-    for (size_t i = 0; i < m_builtEntities; ++i) m_terrain[i] = isPlainTerrain(*m_sim.entities()[i]);
+    // The map keeps the changes to fixed terrain, which the hash reads instead of the tiles.
+    for (size_t i = 0; i < m_builtEntities; ++i) {
+        const Entity* l_entity = m_sim.entities()[i];
+        m_terrain[i] = isPlainTerrain(*l_entity) && l_entity->isFixedTerrain();
+    }
     m_current = 0;
     return true;
 }
@@ -889,10 +898,16 @@ bool Search::verify(const std::string& p_script) {
 // length equals the bound is a shortest one. Workers expand states of the same bound side by
 // side; the bound grows only once none is left and every worker is done with its own.
 void Search::run(std::chrono::steady_clock::time_point p_start) {
+    if (begin())
+        while (expandBatch(p_start)) {}
+    end();
+}
+
+bool Search::begin() {
     m_result.rebuilds = -1; // the first load is no rebuild
     bool l_loaded = reload();
     if (l_loaded) planEstimates();
-    std::unique_lock l_lock(m_frontier.mutex);
+    std::lock_guard l_lock(m_frontier.mutex);
     if (!m_frontier.rooted) {
         m_frontier.rooted = true;
         SolveResult& l_shared = m_frontier.shared;
@@ -919,20 +934,19 @@ void Search::run(std::chrono::steady_clock::time_point p_start) {
         Log::warning("solve: the level does not start alike in every worker; this one sits out");
         l_loaded = false;
     }
-    if (!l_loaded) {
-        m_result.framesRun += m_sim.framesRun() + m_waitFrames;
-        return;
-    }
-    while (true) {
-        std::vector<int> l_batch = m_frontier.take(l_lock, p_start);
-        if (l_batch.empty()) break;
-        l_lock.unlock();
-        for (int l_next : l_batch) expand(l_next);
-        l_lock.lock();
-        --m_frontier.busy;
-        m_frontier.changed.notify_all();
-    }
-    m_result.framesRun += m_sim.framesRun() + m_waitFrames;
+    return l_loaded;
+}
+
+bool Search::expandBatch(std::chrono::steady_clock::time_point p_start) {
+    std::unique_lock l_lock(m_frontier.mutex);
+    std::vector<int> l_batch = m_frontier.take(l_lock, p_start);
+    if (l_batch.empty()) return false;
+    l_lock.unlock();
+    for (int l_next : l_batch) expand(l_next);
+    l_lock.lock();
+    --m_frontier.busy;
+    m_frontier.changed.notify_all();
+    return true;
 }
 
 void Search::planEstimates() {
@@ -1017,11 +1031,9 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
     const Entity* l_hunter = p_simulation.hunter();
     const std::vector<Entity*>& l_entities = p_simulation.entities();
     for (size_t i = 0; i < l_entities.size(); ++i) {
+        // Terrain is most of a level, and what play has not changed is as it was built.
+        if (i < p_terrain.size() && p_terrain[i]) continue;
         Entity* l_entity = l_entities[i];
-        if (i < p_terrain.size() && p_terrain[i]) {
-            l_hasher.number((l_entity->active ? 1 : 0) | (l_entity->erased ? 2 : 0));
-            continue;
-        }
         Meta l_meta = l_entity->getMeta();
         bool l_madeInPlay = i >= p_builtEntities;
         // Only undo makes an entity active again, so a spent missile or anything made during play
@@ -1035,6 +1047,16 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
                               p_simulation.map().getEntity(l_meta.layer, l_meta.position) == l_entity;
         hashMeta(l_hasher, l_meta, l_entity == l_hunter, l_inCell, l_entity->animator());
     }
+    // The terrain not as it was built, whatever play and undo did to it on the way.
+    std::vector<std::uint64_t> l_terrainChanges;
+    for (const MapController::ChangedTerrain& l_changed : p_simulation.map().changedTerrain()) {
+        if (l_changed.index >= p_terrain.size() || !p_terrain[l_changed.index]) continue;
+        const Entity& l_entity = *l_entities[l_changed.index];
+        const std::uint32_t l_flags = (l_entity.active ? 1u : 0u) | (l_entity.erased ? 2u : 0u);
+        if (l_flags != l_changed.unchangedFlags) l_terrainChanges.push_back(std::uint64_t{l_changed.index} << 2 | l_flags);
+    }
+    std::sort(l_terrainChanges.begin(), l_terrainChanges.end());
+    for (std::uint64_t l_change : l_terrainChanges) l_hasher.word(l_change);
     return l_hasher.finish();
 }
 
@@ -1048,6 +1070,22 @@ long defaultMaxMemoryMB() {
 }
 
 int defaultThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+SolveResult finalResult(Frontier& p_frontier, const std::vector<SolveResult>& p_workers, const SolveOptions& p_options,
+                        double p_seconds) {
+    SolveResult l_result = p_frontier.shared;
+    for (const SolveResult& l_worker : p_workers) addCounters(l_result, l_worker);
+    l_result.found = p_frontier.bestLength >= 0;
+    l_result.script = p_frontier.bestScript;
+    l_result.explored = static_cast<long>(p_frontier.index.size());
+    l_result.bytesPerState = p_frontier.bytesPerState();
+    p_frontier.peakBytes = std::max(p_frontier.peakBytes, residentBytes());
+    l_result.peakMemoryMB = static_cast<long>(p_frontier.peakBytes / (1024 * 1024));
+    l_result.threads = p_options.threads;
+    l_result.maxMemoryMB = p_options.maxMemoryMB;
+    l_result.seconds = p_seconds;
+    return l_result;
+}
 
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options) {
     const auto l_start = std::chrono::steady_clock::now();
@@ -1068,18 +1106,71 @@ SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options)
             });
         for (std::thread& l_worker : l_pool) l_worker.join();
     }
-    SolveResult l_result = l_frontier.shared;
-    for (const SolveResult& l_worker : l_workers) addCounters(l_result, l_worker);
-    l_result.found = l_frontier.bestLength >= 0;
-    l_result.script = l_frontier.bestScript;
-    l_result.explored = static_cast<long>(l_frontier.index.size());
-    l_result.bytesPerState = l_frontier.bytesPerState();
-    l_frontier.peakBytes = std::max(l_frontier.peakBytes, residentBytes());
-    l_result.peakMemoryMB = static_cast<long>(l_frontier.peakBytes / (1024 * 1024));
-    l_result.threads = l_options.threads;
-    l_result.maxMemoryMB = l_options.maxMemoryMB;
-    l_result.seconds = secondsSince(l_start);
-    return l_result;
+    return finalResult(l_frontier, l_workers, l_options, secondsSince(l_start));
+}
+
+struct SolveInSlices::Run {
+    Run(std::string p_levelText, SolveOptions p_options)
+        : levelText(std::move(p_levelText)), options(std::move(p_options)), frontier(options, 1) {}
+    // Referred to by the frontier and the search: they come first.
+    std::string levelText;
+    SolveOptions options;
+    Frontier frontier;
+    // Made by the first slice: its game is one of the pieces a slice cannot cut.
+    std::unique_ptr<Search> search;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool begun = false;
+    bool over = false;
+    double seconds = 0.0;
+    // The time limit, counted over the slices.
+    double maxSeconds = 0.0;
+};
+
+SolveInSlices::SolveInSlices(std::string p_levelText, SolveOptions p_options) {
+    p_options.threads = 1;
+    if (p_options.maxMemoryMB <= 0) p_options.maxMemoryMB = defaultMaxMemoryMB();
+    const double l_maxSeconds = p_options.maxSeconds;
+    // The frontier would count the time between slices too.
+    p_options.maxSeconds = 0.0;
+    m_run = std::make_unique<Run>(std::move(p_levelText), std::move(p_options));
+    m_run->maxSeconds = l_maxSeconds;
+}
+
+SolveInSlices::~SolveInSlices() = default;
+
+bool SolveInSlices::step(double p_seconds) {
+    Run& l_run = *m_run;
+    if (l_run.over) return true;
+    const auto l_sliceStart = std::chrono::steady_clock::now();
+    if (!l_run.search) {
+        l_run.search = std::make_unique<Search>(l_run.levelText, l_run.options, l_run.frontier);
+    } else if (!l_run.begun) {
+        // Loading the level is one piece too.
+        l_run.begun = true;
+        l_run.over = !l_run.search->begin();
+    } else {
+        do {
+            if (l_run.maxSeconds > 0.0 && l_run.seconds + secondsSince(l_sliceStart) > l_run.maxSeconds) {
+                std::lock_guard l_lock(l_run.frontier.mutex);
+                l_run.frontier.shared.timeHit = true;
+            }
+            if (!l_run.search->expandBatch(l_run.start)) {
+                l_run.over = true;
+                break;
+            }
+        } while (secondsSince(l_sliceStart) < p_seconds);
+    }
+    l_run.seconds += secondsSince(l_sliceStart);
+    if (l_run.over) l_run.search->end();
+    return l_run.over;
+}
+
+SolveResult SolveInSlices::result() const {
+    std::vector<SolveResult> l_workers;
+    if (m_run->search) l_workers.push_back(m_run->search->result());
+    SolveOptions l_options = m_run->options;
+    l_options.maxSeconds = m_run->maxSeconds;
+    return finalResult(m_run->frontier, l_workers, l_options, m_run->seconds);
 }
 
 } // namespace cv

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,32 @@ struct SolveResult {
 // share the states, each walking its own copy of the level.
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options = {});
 
+// The same search on the caller's thread, a slice at a time, for a frame loop with no thread to
+// spare (the browser's). It finds what solve() with one thread finds; its time limit counts the
+// slices' time only.
+class SolveInSlices {
+public:
+    SolveInSlices(std::string p_levelText, SolveOptions p_options);
+    ~SolveInSlices();
+    SolveInSlices(const SolveInSlices&) = delete;
+    SolveInSlices& operator=(const SolveInSlices&) = delete;
+
+    // Searches on until about p_seconds have gone (at least one state, or one piece that cannot
+    // be cut: making the search's game, loading the level in it); true once the search is over.
+    bool step(double p_seconds);
+    // What was found, once done.
+    SolveResult result() const;
+
+private:
+    struct Run;
+    std::unique_ptr<Run> m_run;
+};
+
 // A hash of everything an undo point holds except the step counter, plus the cross flag when
 // p_withCross; p_builtEntities is the number of entities the level was built with. Two settled
-// levels with the same hash play on alike. Built entities marked in p_terrain are plain terrain,
-// which never moves or turns: only whether it is still there counts.
+// levels with the same hash play on alike. Built entities marked in p_terrain are plain fixed
+// terrain, which never moves or turns: only whether it is still there counts, read from the map's
+// record of the terrain play changed.
 std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t p_builtEntities,
                         const std::vector<bool>& p_terrain = {});
 

@@ -77,6 +77,7 @@ SceneObject& SceneObject::createChild(std::string p_name) {
 
 SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child) {
     p_child->m_parent = this;
+    p_child->forgetWorld();
     m_children.push_back(std::move(p_child));
     ++m_childrenVersion;
     SceneObject& l_child = *m_children.back();
@@ -91,6 +92,7 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child) {
 
 SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> p_child, size_t p_index) {
     p_child->m_parent = this;
+    p_child->forgetWorld();
     auto l_at = m_children.begin() + static_cast<std::ptrdiff_t>(std::min(p_index, m_children.size()));
     SceneObject& l_child = **m_children.insert(l_at, std::move(p_child));
     noteGrowth();
@@ -133,6 +135,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
                     if (l_busy > l_index) --l_busy;
             }
             m_parent = nullptr;
+            forgetWorld();
             return l_self;
         }
     }
@@ -150,6 +153,7 @@ void SceneObject::setParent(SceneObject& p_newParent) {
     m_localScale = {l_parentScale.x != 0 ? l_scale.x / l_parentScale.x : l_scale.x,
                     l_parentScale.y != 0 ? l_scale.y / l_parentScale.y : l_scale.y, m_localScale.z};
     m_localRotation = l_rotation - p_newParent.worldRotation();
+    forgetWorld();
     setWorldPosition(l_world);
 }
 
@@ -220,22 +224,30 @@ SceneObject::Affine SceneObject::localMatrix() const {
     return l_m;
 }
 
-SceneObject::Affine SceneObject::worldMatrix() const {
-    if (!m_parent) return localMatrix();
-    return m_parent->worldMatrix().then(localMatrix());
+const SceneObject::Affine& SceneObject::worldMatrix() const {
+    if (!m_worldKnown) {
+        m_world = m_parent ? m_parent->worldMatrix().then(localMatrix()) : localMatrix();
+        m_worldKnown = true;
+    }
+    return m_world;
+}
+
+void SceneObject::forgetWorldBelow() {
+    m_worldKnown = false;
+    for (const auto& l_child : m_children) l_child->forgetWorld();
 }
 
 Vec3 SceneObject::worldPosition() const {
-    Affine l_m = worldMatrix();
+    const Affine& l_m = worldMatrix();
     return {l_m.tx, l_m.ty, l_m.tz};
 }
 
 void SceneObject::setWorldPosition(Vec3 p_position) {
     if (!m_parent) {
-        m_localPosition = p_position;
+        setLocalPosition(p_position);
         return;
     }
-    m_localPosition = m_parent->worldMatrix().inverse().apply(p_position);
+    setLocalPosition(m_parent->worldMatrix().inverse().apply(p_position));
 }
 
 float SceneObject::worldRotation() const {

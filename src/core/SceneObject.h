@@ -96,11 +96,20 @@ public:
     SceneObject* find(const std::string& p_path) const;
 
     Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vec3 p_position) { m_localPosition = p_position; }
+    void setLocalPosition(Vec3 p_position) {
+        m_localPosition = p_position;
+        forgetWorld();
+    }
     float localRotation() const { return m_localRotation; }
-    void setLocalRotation(float p_degrees) { m_localRotation = p_degrees; }
+    void setLocalRotation(float p_degrees) {
+        m_localRotation = p_degrees;
+        forgetWorld();
+    }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(Vec3 p_scale) { m_localScale = p_scale; }
+    void setLocalScale(Vec3 p_scale) {
+        m_localScale = p_scale;
+        forgetWorld();
+    }
 
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p_position);
@@ -168,7 +177,13 @@ private:
         Affine inverse() const;
     };
     Affine localMatrix() const;
-    Affine worldMatrix() const;
+    const Affine& worldMatrix() const;
+    // The world matrix is kept once worked out, until this object or one above it moves. One is
+    // kept only while its parent's is, so a forgotten one has none kept below it.
+    void forgetWorld() {
+        if (m_worldKnown) forgetWorldBelow();
+    }
+    void forgetWorldBelow();
     // A new child or component may have work to do each frame: this object and those above it
     // have to be walked again.
     void noteGrowth();
@@ -214,6 +229,8 @@ private:
     Vec3 m_localPosition;
     float m_localRotation = 0.0f;
     Vec3 m_localScale{1, 1, 1};
+    mutable Affine m_world;
+    mutable bool m_worldKnown = false;
 };
 
 } // namespace cv

@@ -194,6 +194,8 @@ Meta Entity::getMeta() {
 bool Entity::showsNothing() const { return !m_renderer || !m_renderer->isVisible(); }
 
 void Entity::leaveUndoGhost() {
+    // Nobody sees a search's undos.
+    if (m_controller && !m_controller->presentation()) return;
     if (!m_renderer || !m_renderer->object().activeInHierarchy()) return;
     m_map->undoGhosts().leave(*m_renderer, object(), GameController::UNDO_GHOST_FADE_DURATION);
 }
@@ -202,7 +204,7 @@ void Entity::applyMeta(const Meta& p_meta) {
     const bool l_shown = !m_controller || m_controller->presentation();
     // Still terrain that undo finds as it was need not be moved.
     const bool l_unmoved = still() && active && p_meta.active && erased == p_meta.erased && position == p_meta.position;
-    if (l_shown) leaveUndoGhost();
+    leaveUndoGhost();
     bool l_wasActive = active;
     bool l_wasErased = erased;
     bool l_wasLunging = !killedPlayer.isZero();
@@ -252,7 +254,7 @@ void Entity::removeUnknownEntity() {
 }
 
 void Entity::erase() {
-    if (!m_changedByPlay) m_map->noteTerrainChanged();
+    if (!m_changedByPlay) m_map->noteTerrainChanged(*this);
     m_changedByPlay = true;
     active = false;
     erased = true;

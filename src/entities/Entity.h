@@ -89,6 +89,7 @@ public:
     // Terrain that nothing but an erase ever changes: undo points need not read it again.
     virtual bool isFixedTerrain() const { return false; }
     bool unchangedTerrain() const { return !m_changedByPlay && isFixedTerrain(); }
+    bool changedByPlay() const { return m_changedByPlay; }
     // What undo does to unchanged terrain: its ghost, and its cell again.
     void restoreUnchangedTerrain();
     // Terrain whose step update does nothing and whose scene object only undo ever places: the

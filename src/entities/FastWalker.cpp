@@ -91,6 +91,8 @@ void FastWalker::move() {
 }
 
 void FastWalker::updateTrail() {
+    // After-images only: nobody sees a search's werewolf.
+    if (m_controller && !m_controller->presentation()) return;
     const int l_count = static_cast<int>(m_ghosts.size());
     auto l_follow = [](SceneObject& p_ghost, Vec3 p_position, Vec3 p_scale, const std::string& p_animation) {
         p_ghost.setWorldPosition(p_position);

@@ -25,6 +25,11 @@ Entity** LayerCells::slot(Cell p_cell) {
     return &m_table[static_cast<size_t>(l_column * m_rows + l_row)];
 }
 
+int LayerCells::slotIndex(Cell p_cell) const {
+    Entity* const* l_slot = slot(p_cell);
+    return l_slot ? static_cast<int>(l_slot - m_table.data()) : -1;
+}
+
 Entity* const* LayerCells::slot(Cell p_cell) const { return const_cast<LayerCells*>(this)->slot(p_cell); }
 
 Entity* LayerCells::at(Cell p_cell) const {

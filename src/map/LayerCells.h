@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,15 @@ public:
     bool insert(Cell p_cell, Entity* p_entity);
     // False when the cell was empty.
     bool erase(Cell p_cell);
+    // Where p_cell lies in the flat table, or -1 beyond it: for cells filled over and over.
+    int slotIndex(Cell p_cell) const;
+    // As insert, at a slot index from slotIndex.
+    bool insertAt(int p_slot, Entity* p_entity) {
+        Entity*& l_slot = m_table[static_cast<size_t>(p_slot)];
+        if (l_slot) return false;
+        l_slot = p_entity;
+        return true;
+    }
 
     // Every filled cell in order of x, then y.
     std::vector<std::pair<Cell, Entity*>> entries() const;

@@ -56,6 +56,7 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_controller = &p_controller;
     m_backups.clear();
     m_cellsPoints.clear();
+    m_spareCells.clear();
     m_undoFullWarned = false;
     m_retired.clear();
     m_live.clear();
@@ -68,6 +69,8 @@ bool MapController::initialize(GameController& p_controller, std::string* p_erro
     m_enemiesToAdd.clear();
     m_playersToAdd.clear();
     m_entities.clear();
+    m_facts.clear();
+    m_changedTerrain.clear();
     secondMove.clear();
     for (auto& l_layer : m_map) l_layer.clear();
     Level l_level;
@@ -381,6 +384,8 @@ Missile* MapController::makeMissile(const std::string& p_template, const std::st
 }
 
 void MapController::showThrowEffect() {
+    // A picture only: the whoosh plays out and goes, and no rule looks at it.
+    if (!m_controller->presentation()) return;
     Player* l_hunter = m_controller->player();
     if (!l_hunter || !grounded(l_hunter->position, false, true) ||
         isEntity(PHYSICS_LAYER, l_hunter->position, PhysicsLayer::LADDER))
@@ -440,12 +445,42 @@ const std::vector<std::uint32_t>& MapController::live() {
     return m_live;
 }
 
+const MapController::EntityFacts& MapController::workOutFacts(std::uint32_t p_index) {
+    if (m_facts.size() < m_entities.size()) m_facts.resize(m_entities.size());
+    EntityFacts& l_facts = m_facts[p_index];
+    const Entity& l_entity = *m_entities[p_index];
+    l_facts.still = l_entity.still();
+    l_facts.terrain.index = p_index;
+    l_facts.terrain.layer = l_entity.layer;
+    const LayerCells* l_cells = l_entity.active ? cells(l_entity.layer) : nullptr;
+    l_facts.terrain.slot = !l_entity.unchangedTerrain() ? NOT_TERRAIN
+                           : l_cells                     ? l_cells->slotIndex(cellOf(l_entity.position))
+                                                         : -1;
+    return l_facts;
+}
+
+void MapController::noteTerrainChanged(const Entity& p_entity) {
+    ++m_liveVersion;
+    if (!p_entity.isFixedTerrain()) return;
+    // Rare: found by looking.
+    auto l_at = std::find(m_entities.begin(), m_entities.end(), &p_entity);
+    const size_t l_index = static_cast<size_t>(l_at - m_entities.begin());
+    if (l_index < m_facts.size()) m_facts[l_index].terrain.slot = NOT_TERRAIN;
+    if (l_index < m_entities.size())
+        m_changedTerrain.push_back({static_cast<std::uint32_t>(l_index),
+                                    (p_entity.active ? 1u : 0u) | (p_entity.erased ? 2u : 0u)});
+}
+
 const std::vector<std::uint32_t>& MapController::watched() {
     const std::vector<std::uint32_t>& l_live = live();
     if (m_watchedVersion == m_liveVersion) return m_watched;
     m_watched.clear();
-    for (std::uint32_t i : l_live)
-        if (!m_entities[i]->unchangedTerrain()) m_watched.push_back(i);
+    m_terrainCells.clear();
+    for (std::uint32_t i : l_live) {
+        const TerrainCell& l_terrain = facts(i).terrain;
+        if (l_terrain.slot == NOT_TERRAIN) m_watched.push_back(i);
+        else m_terrainCells.push_back(l_terrain);
+    }
     m_watchedVersion = m_liveVersion;
     return m_watched;
 }
@@ -566,8 +601,11 @@ void MapController::bringBackRetired() {
 void MapController::recordCells() {
     CellsPoint l_point;
     l_point.depth = m_backups.size() + m_undoPointsDropped;
-    for (int l_layer = 0; l_layer < static_cast<int>(m_map.size()); ++l_layer)
-        for (const auto& l_entry : m_map[static_cast<size_t>(l_layer)].entries()) l_point.cells.emplace_back(l_layer, l_entry);
+    if (!m_spareCells.empty()) {
+        l_point.cells = std::move(m_spareCells.back());
+        m_spareCells.pop_back();
+    }
+    for (size_t l_layer = 0; l_layer < m_map.size(); ++l_layer) l_point.cells[l_layer] = m_map[l_layer];
     l_point.sinkLevels = std::move(m_sinkBeforePoint);
     m_sinkBeforePoint.clear();
     m_cellsPoints.push_back(std::move(l_point));
@@ -582,8 +620,8 @@ void MapController::noteSinkBeforeUndoPoint(Entity& p_entity, int p_level) {
 // Before the newest point is popped: its cells, when it was taken in exact undo.
 bool MapController::restoreCells() {
     if (m_cellsPoints.empty() || m_cellsPoints.back().depth != m_backups.size() + m_undoPointsDropped) return false;
-    for (auto& l_layer : m_map) l_layer.clear();
-    for (const auto& [l_layer, l_entry] : m_cellsPoints.back().cells) m_map[static_cast<size_t>(l_layer)].insert(l_entry.first, l_entry.second);
+    std::swap(m_map, m_cellsPoints.back().cells);
+    m_spareCells.push_back(std::move(m_cellsPoints.back().cells));
     for (const auto& [l_entity, l_level] : m_cellsPoints.back().sinkLevels) l_entity->restoreSinkLevel(l_level);
     m_cellsPoints.pop_back();
     return true;
@@ -597,12 +635,27 @@ void MapController::undo() {
     m_controller->enemyWalkPhase = l_backup.enemyWalkPhase;
     m_controller->turnFrames = l_backup.turnFrames;
     size_t l_total = std::min(static_cast<size_t>(std::max(l_backup.totalEntities, 0)), m_entities.size());
-    // What is set aside is as this point recorded it.
-    for (std::uint32_t i : live()) {
+    // What is set aside is as this point recorded it. The live entities in order: those the
+    // point holds, and between them the unchanged terrain, which only fills its cell again.
+    const std::vector<std::uint32_t>& l_watched = watched();
+    const bool l_shown = m_controller->presentation();
+    size_t l_terrain = 0;
+    auto l_restoreTerrainBefore = [&](size_t p_end) {
+        for (; l_terrain < m_terrainCells.size() && m_terrainCells[l_terrain].index < p_end; ++l_terrain) {
+            const TerrainCell& l_cell = m_terrainCells[l_terrain];
+            Entity& l_entity = *m_entities[l_cell.index];
+            // The slow way warns of a taken cell and shows the undo ghost.
+            if (l_shown || l_cell.slot < 0 ||
+                !m_map[static_cast<size_t>(l_cell.layer)].insertAt(l_cell.slot, &l_entity))
+                l_entity.restoreUnchangedTerrain();
+        }
+    };
+    for (std::uint32_t i : l_watched) {
         if (i >= l_total) break;
-        if (m_entities[i]->unchangedTerrain()) m_entities[i]->restoreUnchangedTerrain();
-        else m_entities[i]->applyMeta(m_backups.topMeta(i));
+        l_restoreTerrainBefore(i);
+        m_entities[i]->applyMeta(m_backups.topMeta(i));
     }
+    l_restoreTerrainBefore(l_total);
     if (l_total < m_entities.size()) {
         // Made after the point: they leave every list and fade out.
         std::vector<Entity*> l_sorted(m_entities.begin() + static_cast<std::ptrdiff_t>(l_total), m_entities.end());
@@ -614,6 +667,7 @@ void MapController::undo() {
             std::erase_if(*l_list, l_made);
         for (size_t i = m_entities.size(); i-- > l_total;) m_entities[i]->removeUnknownEntity();
         m_entities.resize(l_total);
+        if (m_facts.size() > l_total) m_facts.resize(l_total);
         while (!m_live.empty() && m_live.back() >= l_total) m_live.pop_back();
         ++m_liveVersion;
         m_liveFor = std::min(m_liveFor, l_total);
@@ -630,7 +684,7 @@ void MapController::refreshStepped() {
     if (!m_steppedStale && m_steppedFor == m_entities.size()) return;
     m_stepped.clear();
     for (std::uint32_t i : live())
-        if (!m_entities[i]->still()) m_stepped.push_back(m_entities[i]);
+        if (!facts(i).still) m_stepped.push_back(m_entities[i]);
     m_steppedFor = m_entities.size();
     m_steppedStale = false;
 }

@@ -80,8 +80,16 @@ public:
     UndoGhostPool& undoGhosts() const { return *m_undoGhosts; }
     // Whether entity p_index is still as the newest point recorded it, without reading it.
     bool unchangedSince(std::size_t p_index, const Meta& p_recorded) const;
-    // Terrain that never changed has been changed (an erase): undo points read it again.
-    void noteTerrainChanged() { ++m_liveVersion; }
+    // An entity is changed by play for the first time (an erase): terrain nothing had changed
+    // is read by undo points again.
+    void noteTerrainChanged(const Entity& p_entity);
+    // Fixed terrain changed by play at some time, in the order of the first changes, with the
+    // flags it had until then (active 1, erased 2): the rest is still as it was built.
+    struct ChangedTerrain {
+        std::uint32_t index = 0;
+        std::uint32_t unchangedFlags = 0;
+    };
+    const std::vector<ChangedTerrain>& changedTerrain() const { return m_changedTerrain; }
     // Undo as a search needs it: every cell as it was when the point was taken, and what the
     // game's own undo leaves as it is (a skeleton's lost head) put back too, so a state reached by
     // undo plays on as the same state reached by its moves alone. Points taken before it was
@@ -171,10 +179,12 @@ private:
     void bringBackRetired();
     std::array<std::vector<Entity*>*, 2> turnLists() { return {&playerEntities, &enemyEntities}; }
 
-    // The cells of an undo point taken in exact undo, and its depth (dropped points counted).
+    // The cells of an undo point taken in exact undo, and its depth (dropped points counted):
+    // the layers' tables themselves, copied in and swapped back, with no allocation once the
+    // search has been as deep before (the tables of points undone are kept for the next).
     struct CellsPoint {
         std::size_t depth = 0;
-        std::vector<std::pair<int, std::pair<Cell, Entity*>>> cells;
+        std::array<LayerCells, 4> cells;
         std::vector<std::pair<Entity*, int>> sinkLevels;
     };
     void recordCells();
@@ -182,6 +192,7 @@ private:
 
     bool m_exactUndo = false;
     std::deque<CellsPoint> m_cellsPoints;
+    std::vector<std::array<LayerCells, 4>> m_spareCells;
     std::vector<std::pair<Entity*, int>> m_sinkBeforePoint;
     std::vector<Retired> m_retired;
     std::vector<std::uint32_t> m_live;
@@ -190,6 +201,30 @@ private:
     std::uint64_t m_liveVersion = 0;
     std::vector<std::uint32_t> m_watched;
     std::uint64_t m_watchedVersion = ~std::uint64_t{0};
+    // The rest of the live entities, unchanged terrain, with the cell each fills again at every
+    // undo (slot -1: not a plain cell of the table); made with m_watched.
+    struct TerrainCell {
+        std::uint32_t index = 0;
+        std::int32_t layer = 0;
+        std::int32_t slot = -1;
+    };
+    std::vector<TerrainCell> m_terrainCells;
+    // What the walks over the live entities ask of each, by entity index, worked out once, so
+    // they need not visit terrain at all. Kinds never change; terrain nothing has changed never
+    // leaves its cell, and the first change makes it NOT_TERRAIN for good.
+    static constexpr std::int32_t UNKNOWN_SLOT = -3;
+    static constexpr std::int32_t NOT_TERRAIN = -2;
+    struct EntityFacts {
+        TerrainCell terrain{0, 0, UNKNOWN_SLOT};
+        bool still = false;
+    };
+    const EntityFacts& facts(std::uint32_t p_index) {
+        if (p_index < m_facts.size() && m_facts[p_index].terrain.slot != UNKNOWN_SLOT) return m_facts[p_index];
+        return workOutFacts(p_index);
+    }
+    const EntityFacts& workOutFacts(std::uint32_t p_index);
+    std::vector<EntityFacts> m_facts;
+    std::vector<ChangedTerrain> m_changedTerrain;
     std::size_t m_undoPointsDropped = 0;
     // The entities the step update visits (all but the still ones), rebuilt whenever the entity
     // list may have changed.

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Plays the browser build in the system's Chromium: loads the page, looks at the title, walks
-// through the menus into level 0, moves the hunter by swipe and by key, finishes the level with its
-// shipped solution and checks after a reload that level 1 is open.
+// through the menus into level 0, moves the hunter by swipe and by key, asks for a hint, finishes
+// the level with its shipped solution and checks after a reload that level 1 is open.
 // node tests/browser/play.js [SITE_FOLDER] — screenshots go to build-web/screens/.
 'use strict';
 const { spawn } = require('child_process');
@@ -18,6 +18,13 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const FIRST_FRAME_LIMIT_MS = 3000;
 const DOWNLOAD_LIMIT_BYTES = 6 * 1024 * 1024;
 const REMOTE_CONFIG = 'https://config.cryptvigil.invalid/admob_config.xml';
+// A hint in level 0 searches some 17,000 states a slice of each frame; on a busy machine that
+// takes up to half a minute.
+const HINT_LIMIT_MS = 60000;
+// The search's slices leave the frame its time; one piece that cannot be cut (loading the level
+// to search, checking the way found) takes a few tens of milliseconds. A search run in one frame
+// would take seconds.
+const HINT_FRAME_LIMIT_MS = 250;
 
 const results = [];
 async function check(name, body) {
@@ -236,6 +243,65 @@ async function main() {
       });
     }
 
+    await check('H shows the working sign, then the next move; frames stay short while it searches', async () => {
+      const before = await waitFor(page, 'input', (s) => s.ready);
+      // The game's own work on each frame, and the gaps between the page's animation frames.
+      await page.evaluate(() => {
+        window.cryptvigilFrames = { count: 0, longest: 0, total: 0 };
+        window.hintGaps = { longest: 0, count: 0, last: performance.now() };
+        const gap = (time) => {
+          const gaps = window.hintGaps;
+          gaps.longest = Math.max(gaps.longest, time - gaps.last);
+          gaps.count++;
+          gaps.last = time;
+          if (!gaps.stop) requestAnimationFrame(gap);
+        };
+        requestAnimationFrame(gap);
+      });
+      const asked = Date.now();
+      await tapKey(page, 'KeyH');
+      await waitFor(page, 'the working sign', (s) => s.hint.searching || s.hint.move !== '', 5000);
+      const working = await state(page);
+      if (working.hint.searching) await screenshot(page, 'hint-searching.png');
+      const shown = await waitFor(page, 'the hint', (s) => !s.hint.searching && (s.hint.move !== '' || s.hint.line !== ''),
+                                  HINT_LIMIT_MS);
+      const seconds = (Date.now() - asked) / 1000;
+      const frames = await page.evaluate(() => {
+        window.hintGaps.stop = true;
+        return { ...window.cryptvigilFrames, gap: window.hintGaps.longest };
+      });
+      expect(shown.hint.move !== '', `no move shown: "${shown.hint.line}"`);
+      expect(shown.moves === before.moves, 'the hunter moved while the hint searched');
+      await new Promise((r) => setTimeout(r, 300));
+      const colours = colourCount(await screenshot(page, 'hint.png'));
+      expect(colours >= 8, `the hint shows only ${colours} colours`);
+      expect(frames.longest <= HINT_FRAME_LIMIT_MS, `a frame took ${frames.longest.toFixed(1)} ms`);
+      return `${shown.hint.move} after ${seconds.toFixed(1)} s, ${frames.count} frames: the game's work ` +
+             `${(frames.total / frames.count).toFixed(1)} ms a frame, longest ${frames.longest.toFixed(1)} ms; ` +
+             `longest gap between animation frames ${frames.gap.toFixed(1)} ms`;
+    });
+
+    await check('the hunter who follows the hint gets the next at once; a move drops a search', async () => {
+      const hinted = (await state(page)).hint.move;
+      const after = await move(page, hinted);
+      expect(after.hint.move === '' && !after.hint.searching, `the hint stayed: ${JSON.stringify(after.hint)}`);
+      const asked = Date.now();
+      await tapKey(page, 'KeyH');
+      const next = await waitFor(page, 'the next hint', (s) => s.hint.move !== '', 3000);
+      const nextMs = Date.now() - asked;
+      // Off the way: a new search, dropped by the next move.
+      const off = next.hint.move === 'L' ? 'R' : 'L';
+      await move(page, off);
+      await tapKey(page, 'KeyH');
+      await waitFor(page, 'a new search', (s) => s.hint.searching, 5000);
+      const moved = await move(page, off === 'L' ? 'R' : 'L');
+      await new Promise((r) => setTimeout(r, 500));
+      const later = await state(page);
+      expect(!later.hint.searching && later.hint.move === '', `the search went on: ${JSON.stringify(later.hint)}`);
+      expect(later.moves === moved.moves, 'the hunter moved by himself');
+      return `${hinted} then ${next.hint.move} (${nextMs} ms after H)`;
+    });
+
     await check('the canvas follows the window when it turns to portrait and back', async () => {
       const sizes = [];
       for (const [width, height] of [[540, 960], [960, 540]]) {
@@ -256,7 +322,7 @@ async function main() {
 
     await check('level 0 is finished with its shipped solution', async () => {
       // Undo back to the start, then play the solution.
-      for (let guard = 0; guard < 10; ++guard) {
+      for (let guard = 0; guard < 20; ++guard) {
         const now = await waitFor(page, 'input', (s) => s.ready);
         if (now.moves === start.moves) break;
         await tapKey(page, 'KeyZ');

@@ -27,11 +27,7 @@ void HintPresenter::ask(GameController* p_level) {
     m_level = p_level;
     m_undoCount = p_level->map().getUndoCount();
     m_line.clear();
-#ifdef __EMSCRIPTEN__
-    // The search needs a thread beside the frame loop, which the browser build has none of.
-    m_line = "hint not available here";
-    return;
-#endif
+    m_shownMove = 0;
     if (l_moves.find('?') != std::string::npos) {
         m_line = "no hint: the moves so far are not known";
         return;
@@ -46,18 +42,28 @@ void HintPresenter::update(GameController* p_level) {
         // Another level (or none): what was asked for is void.
         m_level = nullptr;
         m_line.clear();
+        m_shownMove = 0;
+#ifdef __EMSCRIPTEN__
+        m_worker.cancel();
+#endif
         m_worker.take();
         return;
     }
     if (!m_level) return;
     const bool l_moved = m_level->map().getUndoCount() != m_undoCount;
+#ifdef __EMSCRIPTEN__
+    if (l_moved) m_worker.cancel();
+    else m_worker.work(SLICE_SECONDS);
+#endif
     if (std::optional<Hint> l_hint = m_worker.take()) {
         if (l_moved) return; // he went on without it
         if (l_hint->move != 0) markerOf(*m_level).show(*m_level, l_hint->move);
+        m_shownMove = l_hint->move;
         if (l_hint->move == 0) m_line = l_hint->note.empty() ? "no way on from here: undo" : l_hint->note;
         else if (l_hint->gaveUp) m_line = "hint " + l_hint->note;
         return;
     }
+    if (l_moved) m_shownMove = 0;
     if (l_moved && !m_worker.running()) m_line.clear();
 }
 

@@ -53,6 +53,7 @@ public:
 
     FileSettings& settings() const { return *m_settings; }
     PlaySession& session() const { return *m_session; }
+    const HintPresenter& hints() const { return m_hints; }
     // A page cannot close itself: in a browser the game's quit request is ignored.
     void ignoreQuitRequests() { m_quitEnds = false; }
     // Called after each frame's logic, before drawing.

@@ -12,11 +12,15 @@ namespace {
 struct Frames {
     std::function<bool()> frame;
     bool drawnOnce = false;
+    // The test page times the frames.
+    bool timed = BrowserPage::testMode();
 };
 
 void step(void* p_frames) {
     auto* l_frames = static_cast<Frames*>(p_frames);
+    const double l_start = emscripten_get_now();
     const bool l_going = l_frames->frame();
+    if (l_frames->timed) BrowserPage::frameWorked(emscripten_get_now() - l_start);
     if (!l_frames->drawnOnce) {
         l_frames->drawnOnce = true;
         BrowserPage::firstFrameDrawn();

@@ -35,6 +35,19 @@ EM_JS(void, page_publish_state, (const char* json), {
     window.cryptvigilState = UTF8ToString(json);
 });
 
+EM_JS(int, page_test_level, (), {
+    var level = new URLSearchParams(location.search).get('level');
+    return level !== null && /^[0-9]+$/.test(level) ? parseInt(level, 10) : -1;
+});
+
+// The test resets the record to time what it does.
+EM_JS(void, page_frame_worked, (double milliseconds), {
+    var frames = window.cryptvigilFrames || (window.cryptvigilFrames = { count: 0, longest: 0, total: 0 });
+    frames.count++;
+    frames.total += milliseconds;
+    frames.longest = Math.max(frames.longest, milliseconds);
+});
+
 } // namespace
 
 namespace cv::BrowserPage {
@@ -43,5 +56,7 @@ void firstFrameDrawn() { page_first_frame(); }
 void syncSaves() { page_sync_saves(); }
 bool testMode() { return page_test_mode() != 0; }
 void publishTestState(const std::string& p_json) { page_publish_state(p_json.c_str()); }
+int testLevel() { return page_test_level(); }
+void frameWorked(double p_milliseconds) { page_frame_worked(p_milliseconds); }
 
 } // namespace cv::BrowserPage

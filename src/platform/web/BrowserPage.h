@@ -15,6 +15,10 @@ void syncSaves();
 bool testMode();
 // Leaves p_json where the test page reads it (window.cryptvigilState).
 void publishTestState(const std::string& p_json);
+// The level the test page asked for (?test&level=N), or -1.
+int testLevel();
+// How long the game's work on a frame took, for the test page (window.cryptvigilFrames).
+void frameWorked(double p_milliseconds);
 
 } // namespace BrowserPage
 

@@ -5,6 +5,7 @@
 #include "entities/Player.h"
 #include "game/GameController.h"
 #include "map/MapController.h"
+#include "platform/sdl/HintPresenter.h"
 #include "progress/PlayerData.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ const char* screenName(ApplicationStateDefinition p_screen) {
 
 } // namespace
 
-std::string describeForTest(PlaySession& p_session) {
+std::string describeForTest(PlaySession& p_session, const HintPresenter& p_hints) {
     ApplicationController& l_app = p_session.application();
     nlohmann::json l_state;
     l_state["screen"] = screenName(l_app.current());
@@ -45,6 +46,9 @@ std::string describeForTest(PlaySession& p_session) {
     l_state["completed"] = l_controller->levelCompleted();
     l_state["moves"] = l_controller->map().getUndoCount();
     if (l_hunter) l_state["hunter"] = {l_hunter->position.x, l_hunter->position.y};
+    l_state["hint"] = {{"searching", p_hints.searching()},
+                       {"move", p_hints.shownMove() ? std::string(1, p_hints.shownMove()) : std::string()},
+                       {"line", p_hints.line()}};
     return l_state.dump();
 }
 

@@ -13,7 +13,10 @@ int main() {
     auto l_fetcher = std::make_shared<cv::BrowserHttpFetcher>();
     auto l_loop = std::make_shared<cv::PlayLoop>();
     std::string l_error;
-    if (!l_loop->open({}, *l_fetcher, &l_error)) {
+    cv::PlayOptions l_options;
+    // The test page may go straight into a level.
+    if (cv::BrowserPage::testMode()) l_options.levelIndex = cv::BrowserPage::testLevel();
+    if (!l_loop->open(l_options, *l_fetcher, &l_error)) {
         std::cerr << "Cryptvigil 2 cannot start: " << l_error << "\n";
         return 1;
     }
@@ -22,8 +25,9 @@ int main() {
     l_loop->settings().setAfterWriteHook(cv::BrowserPage::syncSaves);
     cv::BrowserPage::syncSaves();
     if (cv::BrowserPage::testMode())
-        l_loop->setFrameObserver([](cv::PlaySession& p_session) {
-            cv::BrowserPage::publishTestState(cv::describeForTest(p_session));
+        // The loop outlives its observer.
+        l_loop->setFrameObserver([l_hints = &l_loop->hints()](cv::PlaySession& p_session) {
+            cv::BrowserPage::publishTestState(cv::describeForTest(p_session, *l_hints));
         });
     cv::runFrames([l_loop, l_fetcher] { return l_loop->frame(); }, true);
     return 0;
