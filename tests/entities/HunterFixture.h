@@ -38,6 +38,8 @@ public:
         namespace fs = std::filesystem;
         static std::atomic<int> s_counter{0};
         m_dir = fs::temp_directory_path() / ("cv-hunter-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        // A run that was killed leaves its folder behind, and a later run may get the same pid.
+        fs::remove_all(m_dir);
         fs::create_directories(m_dir / "templates");
         fs::path l_real = CRYPTVIGIL_CONTENT_DIR;
         std::error_code l_ignored;
