@@ -54,6 +54,8 @@ HintOptions untimed() {
     HintOptions l_options;
     l_options.maxSeconds = 0.0;
     l_options.maxMemoryMB = 8192;
+    // Past the player's cap, so that the levels whose start lies beyond it are followed too.
+    l_options.maxStates = 3'000'000;
     return l_options;
 }
 
@@ -91,7 +93,7 @@ TEST_P(HintFollowing, LeadsToTheCrossAndTheExitInTheShippedLength) {
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, HintFollowing,
                          ::testing::Values(ShippedHint{"00_gaslight_lane", 0, 0, true}, ShippedHint{"01_night_watch", 0, 0, true},
                                            ShippedHint{"02_first_stake", 0, 0, true}, ShippedHint{"03_crate_drop", 0, 0, true},
-                                           ShippedHint{"04_gatehouse", 24, 0, true}, ShippedHint{"05_acid_and_ash", 0, 0, true},
+                                           ShippedHint{"04_gatehouse", 0}, ShippedHint{"05_acid_and_ash", 0, 0, true},
                                            ShippedHint{"06_the_watcher", 0, 0, true}, ShippedHint{"07_statue_garden", 0, 0, true},
                                            ShippedHint{"08_galvanic_hall", 0}, ShippedHint{"09_blade_lift", 0},
                                            ShippedHint{"10_brides_hall", 0},
@@ -101,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, HintFollowing,
                                            ShippedHint{"16_tomb_door", 0, 0, true}, ShippedHint{"17_burning_bank", 0},
                                            ShippedHint{"18_weighing_hall", 0}, ShippedHint{"19_bones_in_sand", 0, 43},
                                            ShippedHint{"20_last_antechamber", 0}, ShippedHint{"21_statue_alcove", 0, 30},
-                                           ShippedHint{"22_blade_in_the_dark", 20}, ShippedHint{"23_spawners_passage", 0},
-                                           ShippedHint{"24_statues_vigil", 15}, ShippedHint{"25_mummys_back", 0},
+                                           ShippedHint{"22_blade_in_the_dark", 0}, ShippedHint{"23_spawners_passage", 0},
+                                           ShippedHint{"24_statues_vigil", 0}, ShippedHint{"25_mummys_back", 0},
                                            ShippedHint{"26_bridge_you_would_burn", 0}, ShippedHint{"27_the_odd_turn", 0},
                                            ShippedHint{"28_gate_of_weights", 0}),
                          [](const auto& p_info) { return std::string(p_info.param.level).substr(3); });
