@@ -13,8 +13,6 @@ std::string limitNote(const SolveResult& p_result) {
     return format("gave up after {0} states", static_cast<int>(p_result.explored));
 }
 
-} // namespace
-
 SolveOptions solveOptionsFor(const std::string& p_moves, const HintOptions& p_options) {
     SolveOptions l_options;
     l_options.startMoves = p_moves;
@@ -64,8 +62,6 @@ Hint hintFromExit(const SolveResult& p_cross, const SolveResult& p_exit) {
     }
     return l_hint;
 }
-
-namespace {
 
 // Every way that throws one stake at a time is ruled out, but the level may want two in the air:
 // worth searching again with every throw before the hint gives up the cross or the level.

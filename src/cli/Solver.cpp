@@ -1062,6 +1062,8 @@ std::uint64_t stateHash(Simulation& p_simulation, bool p_withCross, std::size_t 
     return l_hasher.finish();
 }
 
+namespace {
+
 long defaultMaxMemoryMB() {
 #ifdef __linux__
     long l_pages = sysconf(_SC_PHYS_PAGES);
@@ -1088,6 +1090,8 @@ SolveResult finalResult(Frontier& p_frontier, const std::vector<SolveResult>& p_
     l_result.seconds = p_seconds;
     return l_result;
 }
+
+} // namespace
 
 SolveResult solve(const std::string& p_levelText, const SolveOptions& p_options) {
     const auto l_start = std::chrono::steady_clock::now();
